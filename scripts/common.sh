@@ -1,0 +1,32 @@
+# Shared by ./run and ./test; expects `root` to name the top of the repository.
+
+install_packages() {
+    local wanted installed missing
+    wanted=$(sed -e 's/#.*//' -e '/^\s*$/d' "$root/packages.txt" | sort -u)
+    if ! command -v dpkg-query >/dev/null; then
+        echo "This is not a Debian system: make sure that the equivalents of packages.txt are installed." >&2
+        return
+    fi
+    installed=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort -u)
+    missing=$(comm -23 <(echo "$wanted") <(echo "$installed") | xargs)
+    [ -n "$missing" ] || return 0
+
+    echo "Installing: $missing"
+    local as_root=(env DEBIAN_FRONTEND=noninteractive)
+    [ "$(id -u)" = 0 ] || as_root=(sudo "${as_root[@]}")
+    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" apt-get install -y -qq --no-install-recommends $missing
+}
+
+# As many compilers as there are cores, unless memory is too short for that many.
+job_count() {
+    local by_memory=$(($(awk '/MemTotal/ { print $2 }' /proc/meminfo) / 1200000 + 1))
+    echo "${LUNAVEIL_JOBS:-$(($(nproc) < by_memory ? $(nproc) : by_memory))}"
+}
+
+# configure FOLDER [CMAKE OPTION...]
+configure() {
+    local folder=$1
+    shift
+    [ -f "$folder/build.ninja" ] || cmake -S "$root" -B "$folder" -G Ninja --log-level=WARNING "$@"
+}
