@@ -1,0 +1,22 @@
+#include "multi/model/vos/UserVO.h"
+
+namespace lunaveil {
+
+UserVO::UserVO(const Value& plain)
+{
+    readFields(*this, plain);
+}
+
+Value UserVO::toObject() const
+{
+    return toValue(*this);
+}
+
+Value UserVO::toServerObject() const
+{
+    Value plain = toObject();
+    plain.erase("ratings");
+    return plain;
+}
+
+} // namespace lunaveil
