@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/base/Time.h"
+#include "platform/wire/ServerAccess.h"
+#include "server/ServerOptions.h"
+
+namespace lunaveil {
+
+/// The whole server, web API and real-time play, on the current loop: it serves while that loop turns.
+///
+/// All that it has answered is in its data folder, so it may be destroyed, or killed, at any moment.
+class CompanionServer {
+public:
+    /// Listens, and has written client.json into the data folder, by the time it returns. Throws
+    /// `std::runtime_error` with one clear line for a taken folder or port, or a bad file or setting.
+    explicit CompanionServer(const ServerOptions& options);
+    ~CompanionServer();
+
+    const ServerAccess& access() const;
+    uint16_t webPort() const;
+
+    /// Serves what arrives, and returns once something has or `limit` has passed. A program that does nothing
+    /// but serve calls this between the turns of its loop.
+    void wait(Micros limit);
+
+    /// Shows a moderator's line to everyone who is at a table.
+    void announce(std::string_view text);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> _parts;
+};
+
+} // namespace lunaveil
