@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/base/Scope.h"
+#include "platform/base/Value.h"
+
+namespace lunaveil {
+
+/// Counts down to the next daily bonus, claims it, and credits it once the chest has opened.
+class DailyBonusModel {
+public:
+    void loadDailyBonus(const Value& dailyBonus);
+    /// `onAnswer` gets the reply {award {coins, cash}, cooldown} before the balances change.
+    /// A view wraps both handlers in its scope's `guard`.
+    void awardDailyBonus(std::function<void(const Value& reply)> onAnswer, Callback onError = {});
+
+    bool loaded() const { return _loaded; }
+    /// Seconds until the next claim.
+    int32_t cooldown() const { return _cooldown; }
+
+private:
+    void startCountdown(int32_t cooldown);
+    void onTick();
+    void credit(const Value& award);
+
+    bool _loaded = false;
+    int32_t _cooldown = 0;
+    Scope _countdown;
+    Scope _scope;
+};
+
+} // namespace lunaveil
