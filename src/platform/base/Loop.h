@@ -51,7 +51,7 @@ public:
     /// One turn: polls once, then runs the timers that are due.
     Activity turn();
     /// Takes turns until nothing works or waits. Answers that stay away for `patience` of real time
-    /// are not waited for again until something else happens.
+    /// are not waited for again until the loop has been idle.
     void settle(Seconds patience = 5s);
     /// Lets `time` pass, running each timer at its moment. The virtual clock jumps from timer to timer
     /// and settles in between; the real one sleeps.

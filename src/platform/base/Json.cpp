@@ -1,0 +1,255 @@
+#include "platform/base/Json.h"
+
+#include "platform/base/Utf8.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+
+namespace lunaveil::json {
+namespace {
+
+constexpr int MAX_DEPTH = 100;
+
+// The characters that have a short escape, and the letters that stand for them.
+constexpr std::string_view ESCAPED = "\"\\\b\f\n\r\t";
+constexpr std::string_view ESCAPES = "\"\\bfnrt";
+
+class Parser {
+public:
+    explicit Parser(std::string_view text) : _text(text) {}
+
+    Value document()
+    {
+        Value result = value(0);
+        skipBlanks();
+        if (_position < _text.size())
+            fail("text after the end");
+        return result;
+    }
+
+private:
+    [[noreturn]] void fail(std::string_view reason) const
+    {
+        throw DecodeError(fmt::format("Invalid JSON at byte {}: {}", _position, reason));
+    }
+
+    char peek() const { return _position < _text.size() ? _text[_position] : '\0'; }
+
+    void skipBlanks() { _position = std::min(_text.find_first_not_of(" \t\r\n", _position), _text.size()); }
+
+    bool accept(std::string_view token)
+    {
+        const bool found = _text.substr(_position).starts_with(token);
+        _position += found ? token.size() : 0;
+        return found;
+    }
+
+    bool acceptMark(std::string_view mark)
+    {
+        skipBlanks();
+        return accept(mark);
+    }
+
+    void expectMark(std::string_view mark)
+    {
+        if (!acceptMark(mark))
+            fail(fmt::format("expected {}", mark));
+    }
+
+    Value value(int depth)
+    {
+        if (depth > MAX_DEPTH)
+            fail("nested too deeply");
+        if (acceptMark("{"))
+            return object(depth);
+        if (accept("["))
+            return list(depth);
+        if (accept("\""))
+            return text();
+        if (accept("true"))
+            return true;
+        if (accept("false"))
+            return false;
+        return accept("null") ? Value() : number();
+    }
+
+    Value object(int depth)
+    {
+        Value result = Value::object();
+        if (acceptMark("}"))
+            return result;
+        do {
+            expectMark("\"");
+            const std::string key = text();
+            expectMark(":");
+            result.set(key, value(depth + 1));
+        } while (acceptMark(","));
+        expectMark("}");
+        return result;
+    }
+
+    Value list(int depth)
+    {
+        Value result = Value::list();
+        if (acceptMark("]"))
+            return result;
+        do
+            result.push(value(depth + 1));
+        while (acceptMark(","));
+        expectMark("]");
+        return result;
+    }
+
+    std::string text()
+    {
+        std::string result;
+        while (!accept("\"")) {
+            if (static_cast<unsigned char>(peek()) < ' ')
+                fail("unfinished text");
+            if (accept("\\"))
+                escape(result);
+            else
+                utf8::append(result, utf8::next(_text, _position));
+        }
+        return result;
+    }
+
+    void escape(std::string& result)
+    {
+        if (peek() == 'u') {
+            std::u16string units;
+            for (--_position; accept("\\u");)
+                units += unit();
+            result += utf8::fromUtf16(units);
+        } else if (accept("/")) {
+            result += '/';
+        } else if (const size_t index = ESCAPES.find(peek()); index != ESCAPES.npos) {
+            result += ESCAPED[index];
+            ++_position;
+        } else {
+            fail("unknown escape");
+        }
+    }
+
+    char16_t unit()
+    {
+        const std::string_view hex = _text.substr(_position, 4);
+        uint16_t code = 0;
+        if (std::from_chars(hex.data(), hex.data() + hex.size(), code, 16).ptr - hex.data() != 4)
+            fail("expected four hexadecimal digits");
+        _position += 4;
+        return code;
+    }
+
+    void digits()
+    {
+        const size_t start = _position;
+        while (peek() >= '0' && peek() <= '9')
+            ++_position;
+        if (_position == start)
+            fail("expected a value");
+    }
+
+    Value number()
+    {
+        const char* first = _text.data() + _position;
+        accept("-");
+        if (!accept("0"))
+            digits();
+        if (accept("."))
+            digits();
+        if (accept("e") || accept("E")) {
+            if (!accept("+"))
+                accept("-");
+            digits();
+        }
+        const char* last = _text.data() + _position;
+
+        int64_t whole = 0;
+        if (const auto result = std::from_chars(first, last, whole); result.ec == std::errc() && result.ptr == last)
+            return whole;
+        double real = 0;
+        if (std::from_chars(first, last, real).ec != std::errc())
+            fail("number out of range");
+        return real;
+    }
+
+    std::string_view _text;
+    size_t _position = 0;
+};
+
+void writeText(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (size_t position = 0; position < text.size();) {
+        const char32_t character = utf8::next(text, position);
+        if (character >= ' ' && character != '"' && character != '\\')
+            utf8::append(out, character);
+        else if (const size_t index = ESCAPED.find(static_cast<char>(character)); index != ESCAPED.npos)
+            out += {'\\', ESCAPES[index]};
+        else
+            out += fmt::format("\\u{:04x}", static_cast<unsigned>(character));
+    }
+    out += '"';
+}
+
+void writeReal(std::string& out, double real)
+{
+    const std::string digits = std::isfinite(real) ? fmt::format("{}", real) : "null";
+    out += digits;
+    if (digits.find_first_not_of("-0123456789") == digits.npos)
+        out += ".0";
+}
+
+void write(std::string& out, const Value& value, int depth)
+{
+    // Twice the parser's limit, so that whatever was read can be written inside an envelope.
+    if (depth > 2 * MAX_DEPTH)
+        throw std::invalid_argument("A cyclic value has no JSON form");
+
+    const char* separator = "";
+    switch (value.kind()) {
+    case Value::Kind::text:
+        return writeText(out, value.text());
+    case Value::Kind::real:
+        return writeReal(out, value.toReal());
+    case Value::Kind::list:
+        out += '[';
+        for (const Value& item : value.items()) {
+            out += std::exchange(separator, ",");
+            write(out, item, depth + 1);
+        }
+        out += ']';
+        return;
+    case Value::Kind::object:
+        out += '{';
+        for (const auto& [key, member] : value.members()) {
+            out += std::exchange(separator, ",");
+            writeText(out, key);
+            out += ':';
+            write(out, member, depth + 1);
+        }
+        out += '}';
+        return;
+    default:
+        out += value.toText("null");
+    }
+}
+
+} // namespace
+
+Value parse(std::string_view text)
+{
+    return Parser(text).document();
+}
+
+std::string stringify(const Value& value)
+{
+    std::string out;
+    write(out, value, 0);
+    return out;
+}
+
+} // namespace lunaveil::json
