@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/device/DeviceInfo.h"
+#include "platform/device/LoginService.h"
+#include "platform/device/Notifications.h"
+#include "platform/device/StoreServices.h"
+
+namespace lunaveil {
+
+/// The machine that the game runs on, and its services. Constructing one makes it the thread's current device
+/// until it is destroyed.
+class Device : public EventDispatcher {
+public:
+    static constexpr std::string_view ACTIVATE = "activate";
+    static constexpr std::string_view DEACTIVATE = "deactivate";
+    static constexpr std::string_view EXITING = "exiting";
+    static constexpr std::string_view NETWORK_CHANGE = "networkChange";
+
+    ~Device() override;
+
+    /// Throws `std::logic_error` when there is none.
+    static Device& current();
+    static bool exists();
+
+    const DeviceInfo& info() const { return _info; }
+    DeviceInfo& editInfo() { return _info; }
+
+    /// Nothing on a device that can't tell.
+    virtual std::optional<bool> isNetworkReachable() const = 0;
+
+    /// Never null; a device that was given none has one that is not supported.
+    LoginService& login() { return *_login; }
+    void setLogin(Ref<LoginService> service) { _login = std::move(service); }
+
+    LocalNotifications& localNotifications() { return _localNotifications; }
+    PushNotifications& pushNotifications() { return _pushNotifications; }
+    RatingPrompt& ratingPrompt() { return _ratingPrompt; }
+    AttributionTracker& tracker() { return _tracker; }
+
+    /// Hands an http, https or mailto address to the system; false for any other, or when the system fails.
+    bool openAddress(const std::string& address, std::string_view window = "_blank");
+
+    /// Asks the program's main loop to end.
+    void exit() { _exitRequested = true; }
+    bool isExitRequested() const { return _exitRequested; }
+
+    /// Wishes that only a phone could follow.
+    struct Modes {
+        std::string display;
+        std::string cutout;
+        std::string audioPlayback;
+    } modes;
+
+protected:
+    explicit Device(DeviceKind kind);
+
+    virtual bool open(const std::string& address, std::string_view window) = 0;
+
+private:
+    DeviceInfo _info;
+    Ref<LoginService> _login;
+    LocalNotifications _localNotifications;
+    PushNotifications _pushNotifications;
+    RatingPrompt _ratingPrompt;
+    AttributionTracker _tracker;
+    Device* _previous;
+    bool _exitRequested = false;
+};
+
+} // namespace lunaveil
