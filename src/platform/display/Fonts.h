@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/base/Ref.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace lunaveil {
+
+class FontFace;
+
+/// Typefaces by name. A name that nobody added stands for the default face, Roboto Slab, which is read from
+/// assets/fonts beside the program or else from where Debian installs it.
+namespace fonts {
+
+/// Throws FileError or DecodeError.
+void add(std::string_view name, const std::filesystem::path& file, bool bold = false);
+bool has(std::string_view name);
+/// A family with one weight gives that for both.
+Ref<FontFace> find(std::string_view name, bool bold);
+
+} // namespace fonts
+
+} // namespace lunaveil

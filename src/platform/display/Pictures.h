@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/base/Bytes.h"
+#include "platform/display/Bitmap.h"
+
+/// Picture files: PNG, JPEG and our own ".atf" (docs/formats.md). All of this is safe on any thread.
+namespace lunaveil::pictures {
+
+inline constexpr int MAX_SIDE = 8192;
+inline constexpr size_t MAX_PIXELS = 4096 * 4096;
+
+/// Tells the format by its content. Throws DecodeError, also for a picture beyond the limits.
+Bitmap decode(ByteView file);
+
+Bytes encodeAtf(const Bitmap& bitmap);
+Bytes encodePng(const Bitmap& bitmap);
+/// Drops the alpha channel.
+Bytes encodeJpeg(const Bitmap& bitmap, int quality = 90);
+
+} // namespace lunaveil::pictures

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "platform/display/FrameClock.h"
+#include "platform/display/Stage.h"
+
+namespace lunaveil {
+
+class Renderer;
+class WindowBackend;
+
+/// There is no display or no GL context; the message is one line that says what to do about it.
+class DisplayError : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(PixelSize, PixelSize) = default;
+};
+
+struct WindowOptions {
+    std::string title;
+    PixelSize size{1280, 720};
+    bool fullscreen = false;
+    /// Shows nothing, paints only when asked to, and needs no GL context until then.
+    bool offscreen = false;
+};
+
+struct FrameStats {
+    /// All painted so far.
+    uint64_t frames = 0;
+    /// Of the latest one.
+    int drawCalls = 0;
+    int quads = 0;
+};
+
+/// The native stage: the window with its frame clock and its stage, which it feeds with input and paints
+/// whenever a frame changed something. Constructing one, after the loop, makes it the thread's current one.
+/// It sends "resize" when its drawable area changes; whoever listens sets the stage's size.
+class Window : public EventDispatcher {
+public:
+    /// Minimised and restored; the keyboard focus plays no part.
+    static constexpr std::string_view DEACTIVATE = "deactivate";
+    static constexpr std::string_view ACTIVATE = "activate";
+    /// Sent once, when the window closes.
+    static constexpr std::string_view EXITING = "exiting";
+    /// Sent for the first GL context and for each that replaces a lost one.
+    static constexpr std::string_view CONTEXT_CREATED = "contextCreated";
+
+    /// Throws DisplayError.
+    explicit Window(const WindowOptions& options);
+    ~Window() override;
+
+    /// Null on a thread without one.
+    static Window* current();
+
+    Stage& stage() { return *_stage; }
+    /// Drawn over the stage, measured in pixels, and deaf to input: the place for a splash picture.
+    Sprite& overlay() { return *_overlay; }
+    FrameClock& clock() { return _clock; }
+
+    /// Starts and stops frames and input together. A new window is started.
+    void start();
+    void stop();
+    bool isStarted() const { return _clock.isRunning(); }
+
+    /// Turns the loop, sleeping in between, until the window closes.
+    void run();
+    void close();
+    bool isClosed() const { return _closed; }
+
+    /// Of the drawable area. It is never narrower than 4:3: a taller window gets black bars.
+    PixelSize size() const { return _size; }
+    void resize(PixelSize size);
+    /// The stage is fitted into the drawable area, whole and centred; this is where it then lies, in pixels.
+    Rect viewport() const;
+    float dotsPerInch() const;
+    bool isMinimized() const { return _minimized; }
+    /// Takes note of what the system, or a driver in its place, has done.
+    void setMinimized(bool minimized);
+    bool fullscreen() const;
+    void setFullscreen(bool fullscreen);
+    void setIcon(const Bitmap& icon);
+    std::string clipboard() const;
+    void setClipboard(const std::string& text);
+    void setCursorVisible(bool visible) { _cursorVisible = visible; }
+    /// Above 0, the edges of turned quads and opaque pictures are feathered.
+    void setAntiAliasing(int level);
+
+    /// Paints now, changed or not, and waits until the frame is done. Throws DisplayError.
+    void paint();
+    /// Paints and reads the picture back. Throws DisplayError.
+    Bitmap capture();
+    /// Gives up the GL context, as a graphics reset does; the next frame rebuilds everything.
+    void loseContext();
+
+    const FrameStats& stats() const { return _stats; }
+    /// Shows frame rate, memory and draw calls at the top centre of the stage.
+    void showStats(float scale = 1);
+
+private:
+    friend class WindowBackend;
+
+    void onFrame();
+    void followSize();
+    void ensureContext();
+    void render();
+    Point toStage(Point pixel) const;
+
+    Window* _previous;
+    FrameClock _clock;
+    Ref<Stage> _stage;
+    Ref<Stage> _overlay;
+    std::unique_ptr<WindowBackend> _backend;
+    std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<Painter> _painter;
+    WeakRef<DisplayObject> _statsView;
+    PixelSize _size;
+    FrameStats _stats;
+    uint64_t _paintedRevision = 0;
+    bool _offscreen;
+    bool _stale = true;
+    bool _closed = false;
+    bool _minimized = false;
+    bool _cursorVisible = true;
+    Scope _scope;
+};
+
+} // namespace lunaveil
