@@ -1,8 +1,9 @@
 # Shared by ./run and ./test; expects `root` to name the top of the repository.
 
+# install_packages [PACKAGE...] installs those of packages.txt, and the given ones, that are missing.
 install_packages() {
     local wanted installed missing
-    wanted=$(sed -e 's/#.*//' -e '/^\s*$/d' "$root/packages.txt" | sort -u)
+    wanted=$(printf '%s\n' $(sed 's/#.*//' "$root/packages.txt") "$@" | sort -u)
     if ! command -v dpkg-query >/dev/null; then
         echo "This is not a Debian system: make sure that the equivalents of packages.txt are installed." >&2
         return
