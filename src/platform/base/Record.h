@@ -23,7 +23,10 @@ constexpr Field<Owner, T> field(std::string_view name, T Owner::*member)
 }
 
 template <class T>
-concept Record = requires { T::fields(); };
+concept Record = requires
+{
+    T::fields();
+};
 
 /// How a type turns into a Value and back. Specialise it for an enum or a type with a form of its own.
 template <class T>
@@ -83,7 +86,7 @@ struct Plain<std::string> {
 };
 
 template <class T>
-    requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 struct Plain<T> {
     static Value write(T number) { return number; }
 

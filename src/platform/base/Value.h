@@ -33,10 +33,7 @@ public:
     {
     }
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    Value(T value) : _data(static_cast<int64_t>(value))
-    {
-    }
+    requires(!std::same_as<T, bool>) Value(T value) : _data(static_cast<int64_t>(value)) {}
     Value(double value) : _data(value) {}
     Value(const char* value) : _data(std::string(value)) {}
     Value(std::string_view value) : _data(std::string(value)) {}
