@@ -1,5 +1,6 @@
 #pragma once
 
+#include "multi/model/vos/Price.h"
 #include "platform/base/Scope.h"
 #include "platform/base/Url.h"
 #include "platform/base/Value.h"
@@ -41,6 +42,7 @@ public:
     void endBonusGame(std::string_view roomId, double gameProgress, double xpProgress);
     void endDuelGame(std::string_view roomId, std::string_view winner, const UserIds& abandons,
                      const Progress& progress);
+    /// `unpaid` is the part of the later rounds' bets that an empty purse could not cover.
     void endTourneyGame(std::string_view roomId, std::string_view winner, const UserIds& games, const UserIds& winnings,
                         const UserIds& abandons, const Progress& progress);
     void updateLeaderboard(std::string_view userId, int32_t coinsWon);

@@ -25,7 +25,6 @@ class LeaderBoardModel;
 class LevelsModel;
 class LoadController;
 class LobbyModel;
-class NativeStage;
 class PopUpManager;
 class ProfileModel;
 class Scope;
@@ -40,6 +39,7 @@ class StorageManager;
 class TutorialsModel;
 class UserModel;
 class Value;
+class Window;
 struct Config;
 
 /// The service locator: the one instance of every manager, controller and model, and what holds true of the
@@ -69,7 +69,7 @@ public:
     static IGameApp& app();
     static Sprite& root();
     static Stage& stage();
-    static NativeStage& nativeStage();
+    static Window& nativeStage();
     static EventDispatcher& dispatcher();
     static void dispatch(Event&& event);
     /// For delays that must outlive the view that set them; they may capture only values.

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "multi/controller/server/Settlement.h"
 #include "platform/base/Scope.h"
 #include "platform/base/Value.h"
 
 // What models and controllers hand to the panels and alerts that they open, as the `initObj` of an event.
-// The inputs of the three end panels are in multi/model/MatchResults.h.
 
 namespace lunaveil {
 
@@ -36,6 +36,33 @@ struct SaloonUnlockedPanelInput {
 
 struct CrossPromotionPanelInput {
     std::string slot;
+};
+
+/// A player as a results box shows them.
+struct PlayerResult {
+    std::string username;
+    std::string photoPath;
+    bool winner = false;
+    int32_t score = 0;
+};
+
+/// All that the bonus end panel takes, and what the other two end panels start from.
+struct GameEndInput {
+    bool isWinner = false;
+    std::string endingType;
+    int32_t score = 0;
+    std::string environment;
+    Prizes prizes;
+};
+
+struct DuelEndPanelInput : GameEndInput {
+    PlayerResult player1;
+    PlayerResult player2;
+};
+
+struct TourneyEndPanelInput : GameEndInput {
+    std::string type;
+    PlayerResult player;
 };
 
 struct TourneyStartPanelInput {

@@ -7,9 +7,7 @@ namespace lunaveil {
 class EventsMap;
 class ILobbyScreen;
 class IStartScreen;
-class NativeStage;
 class Sprite;
-class Stage;
 class Value;
 
 /// The display root as models and controllers know it. Without views, the operations that have a body do nothing.
@@ -20,12 +18,14 @@ public:
     static constexpr std::string_view GAME_SCREEN = "gameScreen";
     static constexpr std::string_view STORY_SCREEN = "storyScreen";
 
+    /// Plain events of the native stage: the splash may go, and the application is to end.
+    static constexpr std::string_view START_APP = "startApp";
+    static constexpr std::string_view EXIT_APP = "exitApp";
+
     virtual ~IGameApp() = default;
 
     /// Parent of the display layers, and the application's one dispatcher.
     virtual Sprite& displayRoot() = 0;
-    virtual Stage& displayStage() = 0;
-    virtual NativeStage& nativeStage() = 0;
 
     /// Makes the three screens and registers them with the screens manager.
     virtual void createScreens() = 0;
