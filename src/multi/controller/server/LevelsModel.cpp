@@ -1,0 +1,69 @@
+#include "multi/controller/server/LevelsModel.h"
+
+#include "core/utils/ArrayUtil.h"
+#include "platform/base/Diagnostics.h"
+
+namespace lunaveil {
+
+void LevelsModel::loadLevels(const Value& data)
+{
+    if (_loaded || !data.isObject())
+        return;
+    _loaded = true;
+    for (const auto& [id, level] : data.members()) {
+        try {
+            _levels.emplace(id, Level::fromLayers(id, level));
+        } catch (const std::invalid_argument& error) {
+            problems::report(error.what());
+        }
+    }
+    resetUsedLevels();
+}
+
+const Level* LevelsModel::getRandomLevel(std::span<const std::string> environments)
+{
+    return _preselectedLevel.empty() ? drawLevel(environments, _usedLevels) : getLevel(_preselectedLevel);
+}
+
+const Level* LevelsModel::drawLevel(std::span<const std::string> environments,
+                                    std::vector<std::string>& usedLevels) const
+{
+    std::vector<std::string> candidates;
+    for (const std::string& environment : environments)
+        std::ranges::move(getEnvironmentLevelNames(environment), std::back_inserter(candidates));
+    if (candidates.empty())
+        return nullptr;
+
+    std::string id;
+    do
+        id = *ArrayUtil::getRandomElement(candidates, true);
+    while (!candidates.empty() && ArrayUtil::arrayContainsValue(usedLevels, id));
+    usedLevels.push_back(id);
+    return getLevel(id);
+}
+
+const Level* LevelsModel::getLevel(std::string_view id) const
+{
+    const auto found = _levels.find(id);
+    return found == _levels.end() ? nullptr : &found->second;
+}
+
+std::vector<std::string> LevelsModel::getEnvironmentLevelNames(std::string_view environment) const
+{
+    std::vector<std::string> names;
+    for (const auto& [id, level] : _levels) {
+        if (id.find(environment) != std::string::npos)
+            names.push_back(id);
+    }
+    return names;
+}
+
+void LevelsModel::cycleLevelPreselection(std::string_view environment)
+{
+    const std::vector<std::string> names = getEnvironmentLevelNames(environment);
+    const auto current = std::ranges::find(names, _preselectedLevel);
+    const auto next = current == names.end() ? names.begin() : current + 1;
+    _preselectedLevel = next == names.end() ? "" : *next;
+}
+
+} // namespace lunaveil
