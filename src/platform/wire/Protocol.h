@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+
+/// The words of the real-time protocol that both ends use; docs/protocol.md explains them.
+namespace lunaveil::protocol {
+
+// The types of a client's messages.
+inline constexpr std::string_view LOGIN = "login";
+inline constexpr std::string_view REQUEST = "request";
+inline constexpr std::string_view LEAVE_ROOM = "leaveRoom";
+inline constexpr std::string_view PRIVATE_MESSAGE = "privateMessage";
+
+// The types of the server's, beside LOGIN and PRIVATE_MESSAGE.
+inline constexpr std::string_view LOGIN_ERROR = "loginError";
+inline constexpr std::string_view RESPONSE = "response";
+inline constexpr std::string_view ROOM_JOINED = "roomJoined";
+inline constexpr std::string_view ROOM_LEFT = "roomLeft";
+inline constexpr std::string_view ROOM_USERS = "roomUsers";
+inline constexpr std::string_view ROOM_VARIABLES = "roomVariables";
+inline constexpr std::string_view MODERATOR_MESSAGE = "moderatorMessage";
+
+/// In characters; a longer line is cut.
+inline constexpr size_t MAX_CHAT_LENGTH = 200;
+
+// A tunnel's paths; the last two are followed by its id.
+inline constexpr std::string_view TUNNEL_OPEN = "/tunnel/open";
+inline constexpr std::string_view TUNNEL_SEND = "/tunnel/send/";
+inline constexpr std::string_view TUNNEL_POLL = "/tunnel/poll/";
+
+} // namespace lunaveil::protocol

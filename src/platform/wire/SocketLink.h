@@ -1,0 +1,129 @@
+#pragma once
+
+// The one header that brings in Asio and Beast, which take long to compile. It is private to the two sources
+// that open sockets, Dialer.cpp and the server's Listener.cpp.
+
+#include "platform/wire/Link.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <deque>
+
+namespace lunaveil {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+
+using ErrorCode = boost::system::error_code;
+using Tcp = asio::ip::tcp;
+using TcpSocket = asio::basic_stream_socket<Tcp, asio::io_context::executor_type>;
+using TlsStream = asio::ssl::stream<TcpSocket>;
+
+/// Runs the handlers that are ready, but not without end: a flood must not starve the loop's timers.
+inline bool runReadyHandlers(asio::io_context& io)
+{
+    constexpr int MOST = 256;
+    int count = 0;
+    while (count < MOST && io.poll_one() > 0)
+        ++count;
+    return count > 0;
+}
+
+/// A link over a WebSocket. Each end adds its own way of opening it, and then calls `onOpened`.
+class SocketLink : public Link {
+public:
+    SocketLink(TcpSocket socket, asio::ssl::context& tls, size_t maxFrame) : _stream(std::move(socket), tls)
+    {
+        _stream.read_message_max(maxFrame);
+        _stream.auto_fragment(false);
+    }
+
+    void send(std::string frame) override
+    {
+        if (_closing)
+            return;
+        _unsent += frame.size();
+        if (_unsent > MAX_UNSENT)
+            return closeSocket();
+        _queue.push_back(std::move(frame));
+        if (_open && _queue.size() == 1)
+            write();
+    }
+
+    /// What is under way fails, and the link breaks.
+    void closeSocket()
+    {
+        _closing = true;
+        ErrorCode ignored;
+        tls().next_layer().close(ignored);
+    }
+
+    bool isOpen() const { return _open && !_closing; }
+
+protected:
+    TlsStream& tls() { return _stream.next_layer(); }
+    auto& webSocket() { return _stream; }
+
+    void onOpened(ErrorCode error)
+    {
+        if (error || _closing)
+            return fail();
+        _open = true;
+        read();
+        if (!_queue.empty())
+            write();
+    }
+
+    void fail()
+    {
+        closeSocket();
+        reportBroken();
+    }
+
+private:
+    void shutDown() override
+    {
+        _closing = true;
+        if (!_open || _queue.empty())
+            closeSocket();
+    }
+
+    void read()
+    {
+        _stream.async_read(_buffer, [this, self = shared_from_this()](ErrorCode error, size_t size) {
+            if (error)
+                return fail();
+            deliver({static_cast<const char*>(_buffer.data().data()), size});
+            _buffer.clear();
+            read();
+        });
+    }
+
+    void write()
+    {
+        _stream.async_write(asio::buffer(_queue.front()), [this, self = shared_from_this()](ErrorCode error, size_t) {
+            // The read that is under way reports the break, after it has delivered what has arrived.
+            if (error)
+                return;
+            _unsent -= _queue.front().size();
+            _queue.pop_front();
+            if (!_queue.empty())
+                write();
+            else if (_closing)
+                closeSocket();
+        });
+    }
+
+    beast::websocket::stream<TlsStream, false> _stream;
+    beast::flat_buffer _buffer;
+    std::deque<std::string> _queue;
+    size_t _unsent = 0;
+    bool _open = false;
+    bool _closing = false;
+};
+
+} // namespace lunaveil
