@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/managers/RecordFile.h"
+#include "core/managers/StorageManager.h"
+
+namespace lunaveil {
+
+/// The storage that the game uses: the players' records in one file and the game-data cache in another.
+/// Both are read once, here.
+class MobileStorageManager final : public StorageManager {
+public:
+    /// Whoever starts the game holds `claimFolder` for as long as it runs.
+    MobileStorageManager(std::string_view storageName, const files::Path& folder);
+
+    /// Creates the data folder and keeps every other game out of it. Throws FileError, with a line fit
+    /// for the player, when another game has it.
+    [[nodiscard]] static files::FolderLock claimFolder(const files::Path& folder);
+
+    void cacheGameData(const Value& remoteData, int32_t rev, std::string_view version) override;
+    int32_t gameDataRev() const override { return _cache["rev"].toInt(); }
+    std::string gameDataVersion() const override { return _cache["version"].toText(); }
+    Value gameData() const override { return _cache["data"]; }
+
+private:
+    bool writeData() override { return _usersFile.write(data()); }
+
+    RecordFile _usersFile;
+    RecordFile _gameFile;
+    Value _cache;
+};
+
+} // namespace lunaveil

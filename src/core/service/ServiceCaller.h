@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/service/ServiceCall.h"
+#include "platform/net/HttpClient.h"
+
+namespace lunaveil {
+
+/// The client side of the web API: answered calls, queued calls that travel in batches, and raw requests.
+///
+/// A queued call is applied at most once. It stays in the player's stored record, across runs, up to the
+/// moment its batch is about to leave on an open connection; from then on it is never sent again.
+class ServiceCaller {
+public:
+    static inline std::string API_PATH;
+    static inline std::string KEY;
+    static inline std::string ROUTER_FILE;
+    static inline std::string BATCH_ENDPOINT = "processCalls";
+    static inline bool USE_SIGNATURE = false;
+    static inline bool USE_MESSAGE_ID = false;
+    static inline bool USE_CIPHER = false;
+
+    struct Binary {
+        Bytes bytes;
+    };
+    /// A request's body: a text goes as JSON, an object as form fields, null as nothing.
+    using Variables = std::variant<Value, Binary>;
+
+    /// `soGetter` gives the active player's stored record, `soFlush` writes the storage and says whether
+    /// that worked, and `isDisabled` holds while the queue may not be sent.
+    ServiceCaller(std::function<Value()> soGetter, std::function<bool()> soFlush, std::function<bool()> isDisabled);
+
+    /// A plain web request, which runs to its end whoever made it: wrap callbacks in `Scope::guard`.
+    static void call(std::string_view url, std::function<void(const std::string&)> onComplete = {},
+                     Callback onError = {}, const Variables& variables = {}, HttpRequest::Headers headers = {},
+                     std::string_view method = "POST");
+
+    /// Sends one call at once. A reply that counts as false is a failure. The callbacks live as long as the caller.
+    void callAPI(std::string_view endpoint, const Value& params = {}, ResponseCallbacks responseCallback = {},
+                 ErrorCallbacks errorCallback = {});
+    /// Queues a call and, unless it is postponed, tries to send the queue.
+    void postAPI(std::string_view endpoint, const Value& params = {}, bool postponeCall = false);
+    /// Sends the queue as one batch. `callback` runs after the answer, or at once when nothing can be sent;
+    /// `onFailure` in its place when the batch fails.
+    void executePostCalls(Callback callback = {}, Callback onFailure = {});
+    /// The same with the stored queue in place of the one in memory. A batch under way is left alone.
+    void executePostsFromDisk(Callback callback = {}, Callback onFailure = {});
+
+    /// Those that an earlier run left behind count too.
+    bool hasCallsInQueue();
+    bool hasPendingCalls() const { return _pendingCalls > 0; }
+
+    void setUserId(std::string userId) { _userId = std::move(userId); }
+
+private:
+    HttpRequest envelopeOf(const ServiceCall& call) const;
+    bool releaseBatch();
+    void endBatch();
+    void followActivePlayer();
+    bool storeQueue();
+
+    std::function<Value()> _soGetter;
+    std::function<bool()> _soFlush;
+    std::function<bool()> _isDisabled;
+    std::string _userId;
+
+    /// The calls that have not left yet.
+    std::vector<ServiceCall> _callsQueue;
+    /// The size of the batch under way. Until it leaves, its calls are the first ones in the queue.
+    size_t _pendingCalls = 0;
+    bool _batchHasLeft = false;
+    /// The player's record in which the queue is stored.
+    Value _record;
+    Scope _requests;
+};
+
+} // namespace lunaveil
