@@ -18,7 +18,6 @@ class FriendsModel;
 class GameModel;
 class HelpersModel;
 class IGameApp;
-class InjectorMap;
 class LangManager;
 class LayersManager;
 class LeaderBoardModel;
@@ -30,6 +29,7 @@ class ProfileModel;
 class Scope;
 class ScreensManager;
 class ServiceCaller;
+class ServiceRegistry;
 class SoundsManager;
 class SoundsMap;
 class Sprite;
@@ -75,6 +75,8 @@ public:
     /// For delays that must outlive the view that set them; they may capture only values.
     static Scope& scope();
 
+    /// Holds the instances behind the getters below, and takes more through `mapClass`.
+    static ServiceRegistry& registry();
     static AssetsManager& assetsManager();
     static LayersManager& layersManager();
     static ScreensManager& screensManager();
@@ -121,7 +123,10 @@ private:
     struct State;
 
     static State& state();
+    void end();
 
+    static inline Context* _instance = nullptr;
+    static inline std::string _environment;
     std::unique_ptr<State> _state;
 };
 

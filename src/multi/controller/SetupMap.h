@@ -2,30 +2,20 @@
 
 #include "platform/base/Time.h"
 #include "platform/base/Value.h"
-
-#include <filesystem>
-#include <optional>
+#include "platform/wire/ServerAccess.h"
 
 namespace lunaveil {
 
 /// What differs from one installation to the next: where its files are and which server it talks to.
 struct StartParameters {
     /// Holds "assets".
-    std::filesystem::path packageFolder;
-    std::filesystem::path storageFolder;
-
-    std::string apiPath;
-    std::string apiKey;
-    std::string cipherKey;
-    std::string gameKey;
-    /// The one certificate that the server may show, in PEM.
-    std::string certificate;
-    int gamePort = 0;
-    int tunnelPort = 0;
+    files::Path packageFolder;
+    files::Path storageFolder;
+    ServerAccess server;
 };
 
 /// The application's settings, and the one place that sets those of other classes and hands out the loaded data.
-/// The settings of views follow through `IGameApp`, from multi/ViewsMap.
+/// The settings of views follow through `IGameApp`, from multi/wiring.
 class SetupMap {
 public:
     static inline std::string VERSION = "v1.0.154";
@@ -70,6 +60,8 @@ public:
     static void genericSetup();
     /// `initData` is an init reply, or `LoadController::LOCAL_CACHE` for what the device has stored.
     static void loadData(const Value& gameData, const Value& initData);
+    /// Takes back what points into the `Context` that is ending.
+    static void tearDown();
 
 private:
     static inline bool _dataLoaded = false;

@@ -25,6 +25,7 @@ public:
 
 private:
     void playMusic(const std::string& id);
+    void applySoundsSwitch();
     void toggleMusic();
     void toggleSounds();
 

@@ -4,7 +4,7 @@
 
 namespace lunaveil {
 
-/// The computer that the game runs on. Whoever owns the window announces its lifecycle events here.
+/// The computer that the game runs on.
 class DesktopDevice : public Device {
 public:
     /// Where the game's server is: one on this computer is reachable with no network at all.

@@ -50,6 +50,13 @@ bool Device::exists()
     return currentDevice != nullptr;
 }
 
+void Device::exit(std::string failure)
+{
+    _exitRequested = true;
+    _failure = std::move(failure);
+    dispatchEventWith(EXIT_REQUESTED);
+}
+
 bool Device::openAddress(const std::string& address, std::string_view window)
 {
     if (isSafeToOpen(address))

@@ -8,12 +8,11 @@
 namespace lunaveil {
 
 /// The machine that the game runs on, and its services. Constructing one makes it the thread's current device
-/// until it is destroyed.
+/// until it is destroyed. Going to the background and closing are the window's to announce.
 class Device : public EventDispatcher {
 public:
-    static constexpr std::string_view ACTIVATE = "activate";
-    static constexpr std::string_view DEACTIVATE = "deactivate";
-    static constexpr std::string_view EXITING = "exiting";
+    /// For whoever runs the main loop.
+    static constexpr std::string_view EXIT_REQUESTED = "exitRequested";
     static constexpr std::string_view NETWORK_CHANGE = "networkChange";
 
     ~Device() override;
@@ -40,9 +39,10 @@ public:
     /// Hands an http, https or mailto address to the system; false for any other, or when the system fails.
     bool openAddress(const std::string& address, std::string_view window = "_blank");
 
-    /// Asks the program's main loop to end.
-    void exit() { _exitRequested = true; }
+    /// Asks the program to end; `failure` is a line for the player when the game can't go on.
+    void exit(std::string failure = {});
     bool isExitRequested() const { return _exitRequested; }
+    const std::string& failure() const { return _failure; }
 
     /// Wishes that only a phone could follow.
     struct Modes {
@@ -65,6 +65,7 @@ private:
     AttributionTracker _tracker;
     Device* _previous;
     bool _exitRequested = false;
+    std::string _failure;
 };
 
 } // namespace lunaveil

@@ -13,9 +13,6 @@ public:
     /// Announces a change. With nothing, the device can't tell any more.
     void setNetworkReachable(std::optional<bool> reachable);
 
-    void suspend() { dispatchEventWith(DEACTIVATE); }
-    void resume() { dispatchEventWith(ACTIVATE); }
-
     const std::vector<std::string>& openedAddresses() const { return _openedAddresses; }
 
 private:

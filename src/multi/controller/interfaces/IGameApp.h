@@ -38,6 +38,8 @@ public:
     /// The views' shares of `SetupMap::gameSetup` and `SetupMap::loadData`.
     virtual void setUpViews() {}
     virtual void loadViewData(const Value& /*gameData*/) {}
+    /// Once the player's language is known.
+    virtual void loadViewTexts() {}
 
     virtual void showStats() {}
     /// The player's tourney is over: the bracket forgets which winners it has shown moving on.

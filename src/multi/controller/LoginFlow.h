@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/base/Scope.h"
+
+#include <string>
+
+namespace lunaveil {
+
+class CallsMap;
+
+/// Takes a player from the login service's session to their account, bringing a guest's progress along,
+/// and back out again. `CallsMap` offers its operations to the rest of the game.
+class LoginFlow {
+public:
+    explicit LoginFlow(CallsMap& calls) : _calls(calls) {}
+
+    void start();
+    bool isAuthenticated() const;
+    void loginUser();
+    /// `profileId` says whose the session is when it has no access token to say so.
+    void onLoggedIn(const std::string& profileId = {});
+    void logoutUser();
+
+private:
+    void logIn(const std::string& userId, const std::string& token);
+    void mergeGuest();
+    void onMerged();
+    void onMergeFailed();
+    void finish();
+    void onLoginFailed();
+    void onLoggedOut();
+
+    CallsMap& _calls;
+    std::string _previousGuestId;
+    /// The player asked for the login or logout under way.
+    bool _explicitLogin = false;
+    Scope _scope;
+};
+
+} // namespace lunaveil
