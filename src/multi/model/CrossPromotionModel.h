@@ -18,7 +18,7 @@ public:
 
     /// Does nothing without an address.
     void loadCrossPromoData(const std::string& address);
-    void onCrossPromoData(std::string_view json);
+    void onCrossPromoData(std::string_view text);
     void preloadPromoImages();
 
     bool hasPromoGames(std::string_view slot, bool several = false) const;
@@ -35,6 +35,7 @@ public:
 private:
     const Value::List& gamesOf(std::string_view slot) const;
     std::string show(const Value& game, const Ref<Image>& picture);
+    static void loadPicture(const Value& game, const Ref<Image>& picture);
 
     TextMap<Value::List> _slots;
     Value _currentGame;

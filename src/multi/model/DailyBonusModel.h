@@ -25,6 +25,7 @@ private:
     bool _loaded = false;
     int32_t _cooldown = 0;
     Scope _countdown;
+    Scope _credits;
     Scope _scope;
 };
 

@@ -30,6 +30,8 @@ public:
     const HelperVO* getHelper(std::string_view name) const;
     int32_t getAmount(std::string_view name) const;
     int32_t getCooldown(std::string_view name) const;
+    /// The number of cards that one use deals.
+    int32_t getCards(std::string_view name) const;
     bool maxReached(std::string_view name) const;
     std::vector<HelperVO> inGameHelpers() const;
     std::vector<HelperVO> giftHelpers() const;

@@ -51,6 +51,7 @@ public:
     /// Lets tutorials give their shapes in the coordinates of `origin`.
     void registerOrigin(std::string_view name, const Ref<DisplayObject>& origin);
     /// All that the overlay needs: the entries resolved and placed, and the arrow given its point.
+    /// A "simpleClick" tutorial gets no touch bubbles.
     TutorialShapes placeShapes(const TutorialVO& tutorial) const;
     /// Moves and scales resolved shapes onto the stage by the tutorial's origin, scale and offset.
     void offsetBubble(const TutorialVO& tutorial, TutorialShapes& shapes) const;
@@ -69,9 +70,7 @@ private:
 
     TutorialVO* find(std::string_view id);
     void onCheckTutorials(const TutorialEvent& event);
-    bool additionalConditions(std::string_view id) const;
-    void showTutorial(Showing showing, bool playSound = true);
-    void onTutorialStart(TutorialVO& tutorial, const Value& tutorialData);
+    bool showTutorial(Showing showing, bool playSound = true);
     void onTutorialEnd(std::string_view id);
     void onResize();
     void updateSO() const;
@@ -81,8 +80,8 @@ private:
     TextMap<WeakRef<DisplayObject>> _origins;
     Ref<Panel> _overlay;
     Showing _current;
-    Scope _listeners;
-    Scope _delays;
+    bool _listening = false;
+    Scope _scope;
 };
 
 } // namespace lunaveil

@@ -26,6 +26,15 @@ struct TutorialBubble {
 
     Rect bounds() const { return {x, y, width, height}; }
 
+    /// Rotation and rounded corners are ignored.
+    bool contains(Point point) const
+    {
+        if (!bounds().contains(point))
+            return false;
+        const Point fromCentre = point - bounds().center();
+        return type != "ellipse" || std::hypot(fromCentre.x / width, fromCentre.y / height) <= 0.5f;
+    }
+
     static constexpr auto fields()
     {
         using T = TutorialBubble;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "multi/events/ServerEvent.h"
+#include "multi/model/vos/TourneyVO.h"
+
+namespace lunaveil {
+
+class LocalController;
+
+/// A tourney on the local host: advances the bracket, tosses a coin for each match between two bots, has the
+/// host play the player's games in turn, and reports the whole to the web API.
+class LocalTourney {
+public:
+    LocalTourney(LocalController& host, const MatchVO& searchMatch);
+
+    /// The seats of the player's current match.
+    std::vector<UserVO> nextPlayers() const;
+    /// One of the player's games is over.
+    void endGame(ServerEventFields result);
+    void readyForNextRound() { scheduleBotVsBotMatches(true); }
+    /// The player leaves, perhaps before the tourney is over for them.
+    void abandon();
+
+private:
+    void endTourney(ServerEventFields lastGame);
+    void scheduleBotVsBotMatches(bool allowInstantFinish);
+    void finishBotVsBotMatch(const MatchVO& match);
+    void startNextTourneyGame();
+    void noteBet();
+
+    LocalController& _host;
+    std::string _playerId;
+    TourneyVO _bracket;
+    bool _over = false;
+
+    /// The player's id once for each game played, and once for each game won.
+    std::vector<std::string> _games;
+    std::vector<std::string> _winnings;
+    /// Summed over those games, by user.
+    std::map<std::string, double> _progress;
+
+    /// What the player paid for the rounds after the first, and what an empty purse left unpaid.
+    Price _laterBets;
+    Price _unpaid;
+
+    Scope _scope;
+};
+
+} // namespace lunaveil
