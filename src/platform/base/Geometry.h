@@ -30,6 +30,7 @@ struct Rect {
     float width = 0;
     float height = 0;
 
+    static Rect of(Size size) { return {0, 0, size.width, size.height}; }
     static Rect between(Point min, Point max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
 
     float right() const { return x + width; }
@@ -70,6 +71,14 @@ struct Matrix {
 
     static Matrix translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
     static Matrix scaling(float x, float y) { return {x, 0, 0, y, 0, 0}; }
+
+    /// Lays `from`, which must have an area, onto `to`.
+    static Matrix mapping(const Rect& from, const Rect& to)
+    {
+        const float x = to.width / from.width;
+        const float y = to.height / from.height;
+        return {x, 0, 0, y, to.x - from.x * x, to.y - from.y * y};
+    }
 
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
 

@@ -18,6 +18,9 @@ struct Bitmap {
     const uint8_t* at(int x, int y) const { return pixels.data() + (static_cast<size_t>(y) * width + x) * 4; }
     Color colorAt(int x, int y) const;
     bool isOpaque() const;
+    /// For pixels that come from, or go to, a world of straight alpha.
+    void premultiply();
+    Bitmap unpremultiplied() const;
 
     int width = 0;
     int height = 0;

@@ -4,6 +4,8 @@
 #include "platform/base/Geometry.h"
 #include "platform/display/Filters.h"
 
+#include <span>
+
 namespace lunaveil {
 
 class FilterStack;
@@ -119,12 +121,23 @@ public:
 protected:
     /// Says that the content looks different now, so that the next frame is painted.
     void invalidate();
+    /// Sets a property of the content, and invalidates if that is news.
+    template <class T>
+    void change(T& property, T value)
+    {
+        if (property != value) {
+            property = std::move(value);
+            invalidate();
+        }
+    }
+
     /// Runs at the end of a frame in which this object or something inside it changed, if it is shown.
     virtual void prepare() {}
     /// Draws the content in the object's own coordinates.
     virtual void paint(Painter& painter) = 0;
     /// True for a class that draws the layers of its silhouette filters by itself.
     virtual bool paintsOwnEffects() const { return false; }
+    std::span<const EffectLayer> effectLayers() const;
     virtual void onFiltersChanged() {}
 
     EventDispatcher* bubbleParent() const override;
@@ -138,7 +151,6 @@ private:
 
     void place(float& property, float value);
     void invalidateParent();
-    void releaseFilters();
 
     Scope _scope;
     std::string _name;
@@ -161,6 +173,7 @@ private:
     bool _visible = true;
     bool _touchable = true;
     bool _useHandCursor = false;
+    bool _leaving = false;
     bool _disposed = false;
 };
 

@@ -25,7 +25,7 @@ protected:
     void invalidate();
 
 private:
-    friend class DisplayObject;
+    friend class FilterStack;
 
     std::vector<DisplayObject*> _carriers;
 };
@@ -34,11 +34,13 @@ using Filters = std::vector<Ref<Filter>>;
 
 /// Three rows that give red, green and blue from red, green, blue and a constant; channels run from 0 to 1.
 struct ColorMatrix {
-    std::array<float, 12> cells{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    Color apply(Color color) const;
 
     /// Applies `inner` first, then `outer`.
     friend ColorMatrix operator*(const ColorMatrix& outer, const ColorMatrix& inner);
     friend bool operator==(const ColorMatrix&, const ColorMatrix&) = default;
+
+    std::array<float, 12> cells{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
 };
 
 /// Recolours an object. Adjustments run from -1 to 1, do nothing at 0, and accumulate until `reset`.

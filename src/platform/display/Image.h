@@ -12,7 +12,7 @@ public:
     void dispose() override;
 
     const Ref<Texture>& texture() const { return _texture; }
-    /// Keeps the image's size; `readjustSize` takes the texture's.
+    /// Keeps the image's size, if it has one; `readjustSize` takes the texture's.
     void setTexture(Ref<Texture> texture);
     void readjustSize();
 

@@ -56,7 +56,7 @@ protected:
     void paint(Painter& painter) override;
 
     /// Sends an event to `top` and everything inside it, without bubbling.
-    static void broadcast(DisplayObject& top, Event& event);
+    static void broadcast(DisplayObject& top, Event&& event);
 
 private:
     std::vector<Ref<DisplayObject>> _children;

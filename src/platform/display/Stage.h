@@ -3,6 +3,8 @@
 #include "platform/display/InputEvents.h"
 #include "platform/display/Sprite.h"
 
+#include <map>
+
 namespace lunaveil {
 
 /// The top of the display tree, where input enters. It takes the touches that hit nothing else, and sends
@@ -45,14 +47,23 @@ public:
     DisplayObject* hitTest(Point local) override;
 
 private:
+    struct Pointer {
+        TouchPhase phase = TouchPhase::hover;
+        Point position;
+        Point previousPosition;
+        /// The target and its parents. Should it leave the stage, the nearest that stays hears the rest of the touch.
+        std::vector<WeakRef<DisplayObject>> targets;
+    };
+
     static void prepareTree(DisplayObject& object);
-    Ref<DisplayObject> targetAt(Point position);
-    void sendTouches(const Ref<DisplayObject>& target);
+    void aim(int id, Point position);
+    Ref<DisplayObject> targetOf(const Pointer& pointer);
+    std::vector<Touch> currentTouches();
     void sendKey(std::string_view type, const KeyStroke& stroke);
 
     Size _size;
     Color _color = 0;
-    std::vector<Touch> _touches;
+    std::map<int, Pointer> _pointers;
     WeakRef<DisplayObject> _focus;
 };
 

@@ -1,22 +1,21 @@
 #pragma once
 
+#include "platform/display/DisplayError.h"
 #include "platform/display/FrameClock.h"
 #include "platform/display/Stage.h"
 
 namespace lunaveil {
 
+class DrawList;
+class GlyphAtlas;
 class Renderer;
 class WindowBackend;
-
-/// There is no display or no GL context; the message is one line that says what to do about it.
-class DisplayError : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
 
 struct PixelSize {
     int width = 0;
     int height = 0;
+
+    Size toSize() const { return {static_cast<float>(width), static_cast<float>(height)}; }
 
     friend bool operator==(PixelSize, PixelSize) = default;
 };
@@ -47,7 +46,7 @@ public:
     static constexpr std::string_view ACTIVATE = "activate";
     /// Sent once, when the window closes.
     static constexpr std::string_view EXITING = "exiting";
-    /// Sent for the first GL context and for each that replaces a lost one.
+    /// Sent on the loop's first turn, and for each GL context that replaces a lost one.
     static constexpr std::string_view CONTEXT_CREATED = "contextCreated";
 
     /// Throws DisplayError.
@@ -77,6 +76,7 @@ public:
     void resize(PixelSize size);
     /// The stage is fitted into the drawable area, whole and centred; this is where it then lies, in pixels.
     Rect viewport() const;
+    Point toStage(Point pixel) const;
     float dotsPerInch() const;
     bool isMinimized() const { return _minimized; }
     /// Takes note of what the system, or a driver in its place, has done.
@@ -90,6 +90,10 @@ public:
     /// Above 0, the edges of turned quads and opaque pictures are feathered.
     void setAntiAliasing(int level);
 
+    /// Whether changed frames are painted by themselves, which is so unless the window is offscreen.
+    void setPaintsEachFrame(bool paints) { _paintsEachFrame = paints; }
+    /// Has the next frame painted even if nothing changes.
+    void requestPaint() { _stale = true; }
     /// Paints now, changed or not, and waits until the frame is done. Throws DisplayError.
     void paint();
     /// Paints and reads the picture back. Throws DisplayError.
@@ -102,26 +106,30 @@ public:
     void showStats(float scale = 1);
 
 private:
-    friend class WindowBackend;
-
     void onFrame();
     void followSize();
+    void prepareFrame();
     void ensureContext();
     void render();
-    Point toStage(Point pixel) const;
+    Rect fitted(Size content) const;
 
-    Window* _previous;
+    Window* _previous = nullptr;
     FrameClock _clock;
     Ref<Stage> _stage;
     Ref<Stage> _overlay;
     std::unique_ptr<WindowBackend> _backend;
     std::unique_ptr<Renderer> _renderer;
-    std::unique_ptr<Painter> _painter;
+    std::unique_ptr<DrawList> _drawList;
+    /// Held so that glyphs outlast the texts of one screen.
+    Ref<GlyphAtlas> _glyphs;
     WeakRef<DisplayObject> _statsView;
+    PixelSize _drawable;
     PixelSize _size;
     FrameStats _stats;
-    uint64_t _paintedRevision = 0;
-    bool _offscreen;
+    uint64_t _canvasRevision = 0;
+    bool _paintsEachFrame;
+    bool _feather = false;
+    bool _contextLost = false;
     bool _stale = true;
     bool _closed = false;
     bool _minimized = false;

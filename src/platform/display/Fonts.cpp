@@ -1,0 +1,47 @@
+#include "platform/display/Fonts.h"
+
+#include "platform/base/Files.h"
+#include "platform/display/text/FontFace.h"
+
+namespace lunaveil::fonts {
+
+namespace {
+
+constexpr std::string_view SYSTEM_FONTS = "/usr/share/fonts/opentype/roboto/slab";
+
+/// Regular and bold.
+using Family = std::array<Ref<FontFace>, 2>;
+
+thread_local std::map<std::string, Family, std::less<>> families;
+thread_local Family defaultFamily;
+
+Ref<FontFace> loadDefault(bool bold)
+{
+    const char* name = bold ? "RobotoSlab-Bold.otf" : "RobotoSlab-Regular.otf";
+    std::optional<Bytes> packaged = files::readIfPresent(files::programFolder() / "assets/fonts" / name);
+    return make<FontFace>(packaged ? std::move(*packaged) : files::read(files::Path(SYSTEM_FONTS) / name));
+}
+
+} // namespace
+
+void add(std::string_view name, const std::filesystem::path& file, bool bold)
+{
+    Ref<FontFace> face = make<FontFace>(files::read(file));
+    families[std::string(name)][bold] = std::move(face);
+}
+
+bool has(std::string_view name)
+{
+    return families.contains(name);
+}
+
+Ref<FontFace> find(std::string_view name, bool bold)
+{
+    if (const auto found = families.find(name); found != families.end())
+        return found->second[bold] ? found->second[bold] : found->second[!bold];
+    if (!defaultFamily[bold])
+        defaultFamily[bold] = loadDefault(bold);
+    return defaultFamily[bold];
+}
+
+} // namespace lunaveil::fonts

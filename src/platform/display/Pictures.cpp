@@ -1,0 +1,154 @@
+#include "platform/display/Pictures.h"
+
+#include <fmt/format.h>
+#include <spng.h>
+#include <turbojpeg.h>
+#include <zstd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <memory>
+
+namespace lunaveil::pictures {
+
+namespace {
+
+constexpr ByteView ATF_MAGIC = "LVT1";
+constexpr ByteView PNG_MAGIC = "\x89PNG";
+constexpr ByteView JPEG_MAGIC = "\xFF\xD8";
+constexpr size_t MAX_PNG_CHUNK = 16 << 20;
+
+struct AtfHeader {
+    char magic[4];
+    uint32_t width;
+    uint32_t height;
+    float scale;
+};
+static_assert(sizeof(AtfHeader) == 16 && std::endian::native == std::endian::little);
+
+using PngCodec = std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)>;
+using JpegCodec = std::unique_ptr<void, decltype(&tjDestroy)>;
+
+Bitmap allocate(int64_t width, int64_t height)
+{
+    if (width < 1 || height < 1 || width > MAX_SIDE || height > MAX_SIDE ||
+        static_cast<size_t>(width * height) > MAX_PIXELS)
+        throw DecodeError(fmt::format("a picture of {} by {} pixels is out of bounds", width, height));
+    return {static_cast<int>(width), static_cast<int>(height)};
+}
+
+Bitmap decodeAtf(ByteView file)
+{
+    AtfHeader header;
+    if (file.size() < sizeof header)
+        throw DecodeError("the texture's header is cut short");
+    std::memcpy(&header, file.data(), sizeof header);
+    file.remove_prefix(sizeof header);
+    if (!(header.scale >= 1.f / 16 && header.scale <= 16))
+        throw DecodeError("the texture's scale is out of bounds");
+
+    Bitmap bitmap = allocate(header.width, header.height);
+    bitmap.scale = header.scale;
+    if (ZSTD_decompress(bitmap.pixels.data(), bitmap.pixels.size(), file.data(), file.size()) != bitmap.pixels.size())
+        throw DecodeError("the texture's pixels are damaged");
+    return bitmap;
+}
+
+Bitmap decodePng(ByteView file)
+{
+    const auto check = [](int error) {
+        if (error)
+            throw DecodeError(fmt::format("bad PNG: {}", spng_strerror(error)));
+    };
+    const PngCodec codec(spng_ctx_new(0), spng_ctx_free);
+    check(spng_set_chunk_limits(codec.get(), MAX_PNG_CHUNK, MAX_PNG_CHUNK));
+    check(spng_set_png_buffer(codec.get(), file.data(), file.size()));
+    spng_ihdr header;
+    check(spng_get_ihdr(codec.get(), &header));
+
+    Bitmap bitmap = allocate(header.width, header.height);
+    check(spng_decode_image(codec.get(), bitmap.pixels.data(), bitmap.pixels.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS));
+    bitmap.premultiply();
+    return bitmap;
+}
+
+Bitmap decodeJpeg(ByteView file)
+{
+    const JpegCodec codec(tjInitDecompress(), tjDestroy);
+    const auto check = [&](int error) {
+        if (error)
+            throw DecodeError(fmt::format("bad JPEG: {}", tjGetErrorStr2(codec.get())));
+    };
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
+    int width = 0, height = 0, subsampling = 0, colorSpace = 0;
+    check(tjDecompressHeader3(codec.get(), bytes, file.size(), &width, &height, &subsampling, &colorSpace));
+
+    Bitmap bitmap = allocate(width, height);
+    check(tjDecompress2(codec.get(), bytes, file.size(), bitmap.pixels.data(), width, 0, height, TJPF_RGBA,
+                        TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS));
+    return bitmap;
+}
+
+} // namespace
+
+Bitmap decode(ByteView file)
+{
+    if (file.starts_with(ATF_MAGIC))
+        return decodeAtf(file);
+    if (file.starts_with(PNG_MAGIC))
+        return decodePng(file);
+    if (file.starts_with(JPEG_MAGIC))
+        return decodeJpeg(file);
+    throw DecodeError("not a picture in a known format");
+}
+
+Bytes encodeAtf(const Bitmap& bitmap)
+{
+    constexpr int LEVEL = 6;
+    AtfHeader header{{}, static_cast<uint32_t>(bitmap.width), static_cast<uint32_t>(bitmap.height), bitmap.scale};
+    ATF_MAGIC.copy(header.magic, sizeof header.magic);
+
+    Bytes file(sizeof header + ZSTD_compressBound(bitmap.pixels.size()), '\0');
+    std::memcpy(file.data(), &header, sizeof header);
+    const size_t packed = ZSTD_compress(file.data() + sizeof header, file.size() - sizeof header, bitmap.pixels.data(),
+                                        bitmap.pixels.size(), LEVEL);
+    if (ZSTD_isError(packed))
+        throw std::runtime_error(fmt::format("cannot pack a texture: {}", ZSTD_getErrorName(packed)));
+    file.resize(sizeof header + packed);
+    return file;
+}
+
+Bytes encodePng(const Bitmap& bitmap)
+{
+    const Bitmap straight = bitmap.unpremultiplied();
+    const PngCodec codec(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
+    spng_ihdr header{static_cast<uint32_t>(bitmap.width), static_cast<uint32_t>(bitmap.height), 8,
+                     SPNG_COLOR_TYPE_TRUECOLOR_ALPHA};
+    spng_set_option(codec.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    spng_set_option(codec.get(), SPNG_IMG_COMPRESSION_LEVEL, 3);
+    spng_set_ihdr(codec.get(), &header);
+    int error = spng_encode_image(codec.get(), straight.pixels.data(), straight.pixels.size(), SPNG_FMT_PNG,
+                                  SPNG_ENCODE_FINALIZE);
+    size_t size = 0;
+    const std::unique_ptr<void, decltype(&free)> file(error ? nullptr : spng_get_png_buffer(codec.get(), &size, &error),
+                                                      free);
+    if (!file)
+        throw std::runtime_error(fmt::format("cannot make a PNG: {}", spng_strerror(error)));
+    return {static_cast<const char*>(file.get()), size};
+}
+
+Bytes encodeJpeg(const Bitmap& bitmap, int quality)
+{
+    const JpegCodec codec(tjInitCompress(), tjDestroy);
+    unsigned long size = tjBufSize(bitmap.width, bitmap.height, TJSAMP_420);
+    Bytes file(size, '\0');
+    auto* bytes = reinterpret_cast<unsigned char*>(file.data());
+    if (tjCompress2(codec.get(), bitmap.pixels.data(), bitmap.width, 0, bitmap.height, TJPF_RGBA, &bytes, &size,
+                    TJSAMP_420, quality, TJFLAG_NOREALLOC))
+        throw std::runtime_error(fmt::format("cannot make a JPEG: {}", tjGetErrorStr2(codec.get())));
+    file.resize(size);
+    return file;
+}
+
+} // namespace lunaveil::pictures

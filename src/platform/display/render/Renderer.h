@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/display/render/Shaders.h"
+
+namespace lunaveil {
+
+/// Runs draw lists on the thread's GL context, and uploads their surfaces as they are needed. It lives exactly as
+/// long as that context, which takes all GL objects with it.
+class Renderer {
+public:
+    Renderer();
+
+    void drawToScreen(const DrawList& list, Color background);
+    Bitmap readScreen(int width, int height);
+    Bitmap read(Surface& canvas);
+
+    /// Deletes the GL textures of surfaces that are gone.
+    void collectGarbage();
+    bool isContextLost() const;
+
+private:
+    void update(Surface& surface);
+    void upload(Surface& surface);
+    void redraw(Surface& canvas);
+    void updateSurfacesOf(const DrawList& list);
+    void target(const Surface& canvas);
+    void run(const DrawList& list, bool bottomUp);
+
+    Shaders _shaders;
+    unsigned _framebuffer = 0;
+    Ref<std::vector<unsigned>> _bin = make<std::vector<unsigned>>();
+};
+
+} // namespace lunaveil

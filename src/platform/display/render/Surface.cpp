@@ -1,0 +1,70 @@
+#include "platform/display/render/Surface.h"
+
+#include "platform/display/render/DrawList.h"
+
+namespace lunaveil {
+
+namespace {
+
+thread_local size_t living = 0;
+thread_local uint64_t canvasEdits = 0;
+
+} // namespace
+
+Surface::Surface(Bitmap bitmap, Texture::Reload reload)
+    : _kind(Kind::picture), _width(bitmap.width), _height(bitmap.height), _opaque(bitmap.isOpaque()),
+      _pixels(std::move(bitmap.pixels)), _reload(std::move(reload))
+{
+    ++living;
+}
+
+Surface::Surface(Kind kind, int width, int height) : _kind(kind), _width(width), _height(height)
+{
+    if (kind == Kind::mask) {
+        _pixels.resize(static_cast<size_t>(width) * height);
+        return;
+    }
+    _drawing = std::make_unique<DrawList>();
+    _drawing->reset(width, height);
+    ++living;
+}
+
+Surface::~Surface()
+{
+    if (const auto bin = _bin.lock())
+        bin->push_back(_glName);
+    if (_kind != Kind::mask)
+        --living;
+}
+
+void Surface::write(int x, int y, int width, int height, const uint8_t* coverage)
+{
+    for (int row = 0; row < height; ++row)
+        std::copy_n(coverage + row * width, width, &_pixels[static_cast<size_t>(y + row) * _width + x]);
+    markStale(y, y + height);
+}
+
+DrawList& Surface::editDrawing()
+{
+    ++canvasEdits;
+    markStale(0, _height);
+    return *_drawing;
+}
+
+void Surface::markStale(int top, int bottom)
+{
+    _staleTop = _staleTop < _staleBottom ? std::min(_staleTop, top) : top;
+    _staleBottom = std::max(_staleBottom, bottom);
+}
+
+size_t Surface::liveCount()
+{
+    return living;
+}
+
+uint64_t Surface::canvasRevision()
+{
+    return canvasEdits;
+}
+
+} // namespace lunaveil
