@@ -127,6 +127,15 @@ std::string StringUtil::toUpperCase(std::string_view text)
     return utf8::encode(characters);
 }
 
+std::string StringUtil::toLowerCase(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c += 'a' - 'A';
+    return lower;
+}
+
 std::string StringUtil::capitalize(std::string_view text)
 {
     const std::string_view first = utf8::truncate(text, 1);

@@ -25,6 +25,8 @@ public:
     static std::string escapeHTMLText(std::string_view text);
     static std::string stripHtml(std::string_view text);
     static std::string toUpperCase(std::string_view text);
+    /// For codes and names of the system: only A to Z change.
+    static std::string toLowerCase(std::string_view text);
     static std::string capitalize(std::string_view text);
 
     /// [h:]mm:ss, with any fraction cut; empty for another pattern.

@@ -44,7 +44,7 @@ public:
                      const Progress& progress);
     /// `unpaid` is the part of the later rounds' bets that an empty purse could not cover.
     void endTourneyGame(std::string_view roomId, std::string_view winner, const UserIds& games, const UserIds& winnings,
-                        const UserIds& abandons, const Progress& progress);
+                        const UserIds& abandons, const Progress& progress, Price unpaid = {});
     void updateLeaderboard(std::string_view userId, int32_t coinsWon);
     void removeCoins(int32_t coins);
     void removeCash(int32_t cash);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/events/InitObj.h"
 #include "multi/events/PanelInputs.h"
 
 namespace lunaveil {
@@ -31,7 +32,7 @@ private:
 
     GameEndInput settle(const ServerEvent& end);
     Seconds playEnding(const ServerEvent& end, bool nextRound = false);
-    void openAfter(Seconds delay, std::string_view panel, std::any input);
+    void openAfter(Seconds delay, std::string_view panel, InitObj input);
 
     GameModel& _game;
     Scope _pendingPanel;

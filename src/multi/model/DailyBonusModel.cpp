@@ -1,0 +1,65 @@
+#include "multi/model/DailyBonusModel.h"
+
+#include "multi/controller/CallsMap.h"
+#include "multi/controller/Context.h"
+#include "multi/controller/StatsController.h"
+#include "multi/events/DailyBonusEvent.h"
+#include "multi/model/UserModel.h"
+
+namespace lunaveil {
+
+namespace {
+
+/// The time that the chest takes to open and show the amounts.
+constexpr Seconds CREDIT_DELAY = 2300ms;
+
+} // namespace
+
+void DailyBonusModel::loadDailyBonus(const Value& dailyBonus)
+{
+    _loaded = true;
+    // The account that came with this record holds every award already.
+    _credits.clear();
+    startCountdown(dailyBonus["cooldown"].toInt());
+}
+
+void DailyBonusModel::awardDailyBonus(std::function<void(const Value&)> onAnswer, Callback onError)
+{
+    const auto onReply = [this, onAnswer = std::move(onAnswer)](const Value& reply) {
+        startCountdown(reply["cooldown"].toInt());
+        if (const Value& award = reply["award"])
+            _credits.after(CREDIT_DELAY, [this, award] { credit(award); });
+        if (onAnswer)
+            onAnswer(reply);
+    };
+    Context::callsMap().awardDailyBonus(_scope.guard(onReply), std::move(onError));
+}
+
+void DailyBonusModel::startCountdown(int32_t cooldown)
+{
+    _cooldown = cooldown;
+    _countdown.clear();
+    if (_cooldown > 0)
+        _countdown.every(1s, [this] { onTick(); });
+}
+
+void DailyBonusModel::onTick()
+{
+    if (--_cooldown == 0)
+        _countdown.clear();
+    Context::dispatch(DailyBonusEvent(DailyBonusEvent::COOLDOWN_UPDATE, {.cooldown = _cooldown}));
+}
+
+void DailyBonusModel::credit(const Value& award)
+{
+    StatsController& stats = Context::statsController();
+    for (const std::string_view currency : {UserModel::COINS_CURRENCY, UserModel::CASH_CURRENCY}) {
+        if (const int32_t amount = award[currency].toInt()) {
+            Context::userModel().alterCurrency(amount, currency);
+            stats.awardStat(currency, amount, "daily_bonus", false);
+        }
+    }
+    stats.sendStatsEvents();
+}
+
+} // namespace lunaveil

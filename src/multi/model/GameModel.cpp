@@ -1,0 +1,304 @@
+#include "multi/model/GameModel.h"
+
+#include "core/events/ScreenEvent.h"
+#include "core/ui/Panel.h"
+#include "multi/controller/Config.h"
+#include "multi/controller/Context.h"
+#include "multi/controller/EventsMap.h"
+#include "multi/controller/LocalController.h"
+#include "multi/controller/ServerController.h"
+#include "multi/controller/SetupMap.h"
+#include "multi/controller/StatsController.h"
+#include "multi/controller/interfaces/IGameApp.h"
+#include "multi/events/OpenAlertEvent.h"
+#include "multi/events/OpenPanelEvent.h"
+#include "multi/events/ServerEvent.h"
+#include "multi/events/TutorialEvent.h"
+#include "multi/model/ConnectionWatch.h"
+#include "multi/model/LobbyModel.h"
+#include "multi/model/MatchSettlement.h"
+#include "multi/model/UserModel.h"
+#include "platform/base/Loop.h"
+#include "platform/net/RealtimeRoom.h"
+
+namespace lunaveil {
+
+namespace {
+
+/// Between giving up on the server's search and starting the local one.
+constexpr Seconds SWITCH_TO_BOTS_PAUSE = 3s;
+
+/// The pop-ups that wait for a game to start or to end, some of them without a way to close.
+constexpr std::array MATCH_POP_UPS{OpenPanelEvent::DUEL_START_PANEL, OpenPanelEvent::TOURNEY_START_PANEL,
+                                   OpenPanelEvent::DONE_PANEL, OpenPanelEvent::BUY_EXTRA_TIME_PANEL,
+                                   OpenAlertEvent::EXIT_GAME_ALERT};
+
+} // namespace
+
+GameModel::GameModel()
+    : _serverController(std::make_unique<ServerController>(Context::dispatcher(), *this, Context::lobbyModel(),
+                                                           Context::userModel(), Context::friendsModel(),
+                                                           SetupMap::DEBUG ? &Context::levelsModel() : nullptr)),
+      _localController(std::make_unique<LocalController>(*this)), _settlement(std::make_unique<MatchSettlement>(*this))
+{
+    EventDispatcher& dispatcher = Context::dispatcher();
+    dispatcher.on<ServerEvent>(_listeners, ServerEvent::START_GAME,
+                               [this](const ServerEvent& event) { onStartGame(event); });
+    for (const auto type : {ServerEvent::END_DUEL_GAME, ServerEvent::END_BONUS_GAME, ServerEvent::END_TOURNEY_GAME})
+        dispatcher.on<ServerEvent>(_listeners, type, [this](const ServerEvent& event) { onEndGame(event); });
+    _connectionWatch = std::make_unique<ConnectionWatch>(*this);
+}
+
+GameModel::~GameModel() = default;
+
+void GameModel::lobbyConnect()
+{
+    _serverController->lobbyConnect();
+}
+
+bool GameModel::isLobbyConnected() const
+{
+    return _serverController->isLobbyConnected();
+}
+
+void GameModel::testDisconnect()
+{
+    _serverController->testDisconnect();
+}
+
+bool GameModel::isLocalPlay(const RoomVO* room) const
+{
+    if (!room)
+        room = roomVO();
+    return room && !_isFriendsGame &&
+           (room->isBonus() || room->botsMode == RoomVO::BOTS_MODE_ALWAYS || _forcedBotsPlay);
+}
+
+std::optional<MatchVO> GameModel::searchMatch(const RoomVO& room, bool forceBotsPlay)
+{
+    forgetSearch();
+    _forcedBotsPlay = forceBotsPlay || !Context::isOnline() || !isLobbyConnected();
+    _isFriendsGame = false;
+
+    if (isLocalPlay(&room)) {
+        _serverController->announceBotGame(true);
+        return _localController->searchMatch(room);
+    }
+
+    _serverController->searchMatch(room);
+    if (room.isDuel() && room.botsMode == RoomVO::BOTS_MODE_WHEN_NEEDED) {
+        _switchToBotsTimeout = _search.after(Seconds(Context::config().SWITCH_TO_BOTS_TIME), [this, room] {
+            cancelMatch(room, true);
+            _search.after(SWITCH_TO_BOTS_PAUSE, [this, room] { searchMatch(room, true); });
+        });
+    }
+    return std::nullopt;
+}
+
+void GameModel::cancelMatch(const RoomVO& room, bool switchToBots)
+{
+    cancelSwitchToBots();
+    if (!isLocalPlay(&room))
+        _serverController->cancelMatch(switchToBots);
+}
+
+void GameModel::cancelSwitchToBots()
+{
+    _switchToBotsTimeout.cancel();
+}
+
+void GameModel::forgetSearch()
+{
+    _search.clear();
+    _localController->forgetSearch();
+}
+
+void GameModel::challengeFriend(const RoomVO& room, std::string_view friendId)
+{
+    if (_playing)
+        return;
+    forgetSearch();
+    _isFriendsGame = true;
+    _serverController->challengeFriend(room, friendId);
+}
+
+void GameModel::challengeResponse(const RoomVO& room, std::string_view friendId, std::string_view matchId, bool accept)
+{
+    if (_playing)
+        return;
+    if (accept)
+        forgetSearch();
+    // Turning a friend away while waiting for bots must not send that match to a server that has never heard of it.
+    if (!_localController->hasSearch())
+        _isFriendsGame = true;
+    _serverController->challengeResponse(room, friendId, matchId, accept);
+}
+
+void GameModel::startGame(const MatchVO& match)
+{
+    cancelSwitchToBots();
+    _awaitingGame = true;
+    const RoomVO* room = Context::lobbyModel().getRoomById(match.roomId);
+    if (isLocalPlay(room))
+        _localController->startGame(match);
+    else
+        _serverController->startGame(match);
+}
+
+void GameModel::readyForNextRound()
+{
+    if (isLocalPlay())
+        _localController->readyForNextRound();
+    else
+        _serverController->readyForNextRound();
+}
+
+void GameModel::leaveRoom()
+{
+    _awaitingGame = false;
+    if (!_roomVO)
+        return;
+
+    if (!_room) {
+        // The web API has been told of this end already, so the account must follow.
+        if (const auto end = _localController->takeUndeliveredEnd())
+            _settlement->book(*end);
+        _localController->leaveRoom();
+        _serverController->announceBotGame(false);
+    } else {
+        _serverController->leaveRoom();
+    }
+    _settlement->onLeaveRoom();
+    _room.reset();
+    _roomVO.reset();
+    _players.clear();
+}
+
+void GameModel::abandonGame()
+{
+    _playing = false;
+    if (!_roomVO)
+        _serverController->disposeGameServer();
+    Context::dispatch(TutorialEvent(TutorialEvent::CLOSE_TUTORIAL));
+    Context::dispatch(ScreenEvent(ScreenEvent::CHANGE_SCREEN, {.screenName = std::string(IGameApp::LOBBY_SCREEN)}));
+    leaveRoom();
+    for (const std::string_view name : MATCH_POP_UPS)
+        if (const Ref<Panel> popUp = Context::eventsMap().getPanel(name))
+            popUp->close();
+}
+
+void GameModel::gameCommand(std::string_view command, const Value& params)
+{
+    if (const UserVO* me = myUserData(); me && isLocalPlay())
+        _localController->gameCommand(*me, command, params);
+    else if (me)
+        _serverController->gameCommand(command, params);
+}
+
+void GameModel::resignGame(std::string_view reason)
+{
+    if (const UserVO* me = myUserData(); me && isLocalPlay())
+        _localController->resignGame(*me, reason);
+    else if (me)
+        _serverController->resignGame(reason);
+}
+
+void GameModel::askRematch()
+{
+    if (const UserVO* me = myUserData(); me && isLocalPlay())
+        _localController->askRematch(me->userId);
+    else if (me)
+        _serverController->askRematch();
+}
+
+void GameModel::sendChat(std::string_view message)
+{
+    if (isLocalPlay())
+        _localController->sendChat(message, myUserId());
+    else if (_roomVO)
+        _serverController->sendChat(message, opponentUserId());
+}
+
+void GameModel::increaseDoneTime(Seconds time)
+{
+    if (isLocalPlay())
+        _localController->increaseDoneTime(time);
+}
+
+Millis GameModel::elapsedGameTime() const
+{
+    return std::chrono::duration_cast<Millis>(Loop::current().now() - _gameStartTime);
+}
+
+int GameModel::usersNo() const
+{
+    return _room ? _room->userCount() : static_cast<int>(_players.size());
+}
+
+int GameModel::opponentPos() const
+{
+    return _players.size() == 2 ? 1 - _myPos : -1;
+}
+
+const UserVO* GameModel::getUserData(int seat) const
+{
+    return seat >= 0 && seat < std::ssize(_players) ? &_players[static_cast<size_t>(seat)] : nullptr;
+}
+
+Value GameModel::getRoomVariable(std::string_view name) const
+{
+    if (isLocalPlay())
+        return _localController->getRoomVariable(name);
+    return _room ? _room->variable(name) : Value();
+}
+
+std::optional<bool> GameModel::rematchWish(std::string_view userId) const
+{
+    return fromValue<std::optional<bool>>(getRoomVariable("rematch")[userId]);
+}
+
+void GameModel::onStartGame(const ServerEvent& event)
+{
+    StatsController& stats = Context::statsController();
+    stats.clearStatsData({"ticket_paid", "session_hash", "bot_difficulty"});
+    stats.setStatsData("instance_id", StatsController::newHash());
+
+    if (!takeSeats(event))
+        return problems::report("A game started in the unknown room " + event.room);
+    _playing = true;
+    _awaitingGame = false;
+    ++_gameSessionsCounter;
+    _gameStartTime = Loop::current().now();
+    _settlement->onStart(event);
+}
+
+bool GameModel::takeSeats(const ServerEvent& event)
+{
+    if (event.roomVO) {
+        _room.reset();
+        _roomVO = event.roomVO;
+    } else if (const RoomVO* room = Context::lobbyModel().getRoomById(event.room.substr(0, event.room.find('_')))) {
+        _room = _serverController->gameRoom();
+        _roomVO = *room;
+    } else {
+        return false;
+    }
+
+    _players = fromValue<std::vector<UserVO>>(_room ? _room->variable("users") : event.players);
+    _myPos = 0;
+    for (int seat = 0; seat < std::ssize(_players); ++seat)
+        if (getUserData(seat)->userId == Context::userModel().userId())
+            _myPos = seat;
+    return true;
+}
+
+void GameModel::onEndGame(const ServerEvent& event)
+{
+    _playing = false;
+    if (!_roomVO)
+        return;
+    _awaitingGame = !MatchSettlement::endsMatch(event);
+    _settlement->onEnd(event);
+}
+
+} // namespace lunaveil

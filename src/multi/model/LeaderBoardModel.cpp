@@ -1,0 +1,144 @@
+#include "multi/model/LeaderBoardModel.h"
+
+#include "core/utils/MathUtil.h"
+#include "core/utils/StringUtil.h"
+#include "multi/controller/CallsMap.h"
+#include "multi/controller/Context.h"
+#include "multi/model/UserModel.h"
+
+namespace lunaveil {
+
+namespace {
+
+/// The places that the server lists in full.
+constexpr int32_t TOP_PLACES = 50;
+constexpr int32_t WINDOW_SIZE = 5;
+
+LeaderBoardLine lineOf(const LeaderBoardRow& row, int32_t position, std::string_view metric, bool marker = false)
+{
+    return {.rank = position + 1,
+            .name = row.userName,
+            .photo = row.photo,
+            .country = StringUtil::toLowerCase(row.country),
+            .value = metric == LeaderBoardModel::WINS_METRIC ? row.wins : row.coins,
+            .marker = marker};
+}
+
+LeaderBoardModel::Lines linesOf(const std::vector<LeaderBoardRow>& rows, std::string_view metric)
+{
+    LeaderBoardModel::Lines lines;
+    for (const LeaderBoardRow& row : rows)
+        lines.push_back(lineOf(row, static_cast<int32_t>(lines.size()), metric));
+    return lines;
+}
+
+LeaderBoardRow rowOfAccount()
+{
+    const UserModel& user = Context::userModel();
+    return {user.userId(), user.username(), user.photoPath(), user.country(), user.winnings(), user.coins()};
+}
+
+/// The window centres on the player, but for the ends of the board.
+int32_t linesAbovePlayer(const LeaderBoardVO& board)
+{
+    if (board.userRank < 2)
+        return std::max(board.userRank, 0);
+    return WINDOW_SIZE - 1 - static_cast<int32_t>(std::min<size_t>(board.userMinus.size(), 2));
+}
+
+/// Beyond the top places a neighbour's numbers are made up from the player's own.
+LeaderBoardRow beside(const LeaderBoardRow& own, LeaderBoardRow neighbour, bool above)
+{
+    if (above) {
+        neighbour.wins = own.wins + 1;
+        neighbour.coins = own.coins + MathUtil::randomInt(0, 99);
+    } else {
+        neighbour.wins = std::max<int64_t>(own.wins - (MathUtil::flipCoin() ? 0 : 1), 0);
+        neighbour.coins = std::max<int64_t>(own.coins - MathUtil::randomInt(0, 99), 0);
+    }
+    return neighbour;
+}
+
+} // namespace
+
+void LeaderBoardModel::getLeaderBoard(std::string_view metric, std::string_view period, std::string_view country,
+                                      std::function<void(const LeaderBoardVO&)> onAnswer, Callback onError)
+{
+    // Handlers get a copy, since they may clear the cache.
+    if (const LeaderBoardVO* board = cached(metric, period, country))
+        return onAnswer(LeaderBoardVO(*board));
+
+    const auto onReply = [this, onAnswer = std::move(onAnswer)](const Value& reply) {
+        const auto board = fromValue<LeaderBoardVO>(reply);
+        _boards.insert_or_assign({board.metric, board.period, StringUtil::toLowerCase(board.country)}, board);
+        onAnswer(board);
+    };
+    Context::callsMap().getLeaderBoard(metric, period, country, _scope.guard(onReply), std::move(onError));
+}
+
+void LeaderBoardModel::getHallOfFame(std::function<void(const HallOfFameVO&)> onAnswer, Callback onError)
+{
+    if (_hallOfFame)
+        return onAnswer(HallOfFameVO(*_hallOfFame));
+
+    const auto onReply = [this, onAnswer = std::move(onAnswer)](const Value& reply) {
+        const auto hall = fromValue<HallOfFameVO>(reply);
+        _hallOfFame = hall;
+        onAnswer(hall);
+    };
+    Context::callsMap().getHallOfFame(_scope.guard(onReply), std::move(onError));
+}
+
+LeaderBoardModel::Lines LeaderBoardModel::getLeaderBoardProvider(std::string_view metric, std::string_view period,
+                                                                 std::string_view country) const
+{
+    const LeaderBoardVO* board = cached(metric, period, country);
+    return board ? linesOf(board->leaderboard, metric) : Lines{};
+}
+
+LeaderBoardModel::Lines LeaderBoardModel::getHallOfFameProvider(std::string_view metric) const
+{
+    if (!_hallOfFame)
+        return {};
+    return linesOf(metric == WINS_METRIC ? _hallOfFame->historyWins : _hallOfFame->historyCoins, metric);
+}
+
+LeaderBoardModel::Lines LeaderBoardModel::getMyRankProvider(std::string_view metric, std::string_view period,
+                                                            std::string_view country) const
+{
+    const LeaderBoardVO* board = cached(metric, period, country);
+    if (!board || (!board->userData && period == DAILY_PERIOD))
+        return {};
+
+    const LeaderBoardRow own = board->userData.value_or(rowOfAccount());
+    auto above = board->userPlus.begin();
+    auto below = board->userMinus.begin();
+    const int32_t firstOffset = -linesAbovePlayer(*board);
+
+    Lines lines;
+    for (int32_t offset = firstOffset; offset < firstOffset + WINDOW_SIZE; ++offset) {
+        const int32_t position = board->userRank + offset;
+        if (position < TOP_PLACES) {
+            if (position >= 0 && position < std::ssize(board->leaderboard)) {
+                const LeaderBoardRow& row = board->leaderboard[static_cast<size_t>(position)];
+                lines.push_back(lineOf(row, position, metric, row.userId == Context::userModel().userId()));
+            }
+        } else if (offset == 0) {
+            lines.push_back(lineOf(own, position, metric, true));
+        } else if (offset < 0 && above != board->userPlus.end()) {
+            lines.push_back(lineOf(beside(own, *above++, true), position, metric));
+        } else if (offset > 0 && below != board->userMinus.end()) {
+            lines.push_back(lineOf(beside(own, *below++, false), position, metric));
+        }
+    }
+    return lines;
+}
+
+const LeaderBoardVO* LeaderBoardModel::cached(std::string_view metric, std::string_view period,
+                                              std::string_view country) const
+{
+    const auto found = _boards.find(std::tuple{metric, period, country});
+    return found == _boards.end() ? nullptr : &found->second;
+}
+
+} // namespace lunaveil
