@@ -1,6 +1,7 @@
 #pragma once
 
 #include "multi/model/vos/RoomVO.h"
+#include "platform/base/Time.h"
 
 namespace lunaveil {
 

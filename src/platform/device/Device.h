@@ -48,7 +48,6 @@ public:
     struct Modes {
         std::string display;
         std::string cutout;
-        std::string audioPlayback;
     } modes;
 
 protected:

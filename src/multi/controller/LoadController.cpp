@@ -1,0 +1,260 @@
+#include "multi/controller/LoadController.h"
+
+#include "core/events/ScreenEvent.h"
+#include "core/managers/AssetsManager.h"
+#include "core/managers/ScreensManager.h"
+#include "core/managers/SoundsManager.h"
+#include "core/managers/StorageManager.h"
+#include "core/service/ServiceCaller.h"
+#include "core/utils/LogUtil.h"
+#include "core/utils/StringUtil.h"
+#include "core/utils/ViewUtil.h"
+#include "multi/controller/AssetsMap.h"
+#include "multi/controller/CallsMap.h"
+#include "multi/controller/Context.h"
+#include "multi/controller/EventsMap.h"
+#include "multi/controller/FunnelController.h"
+#include "multi/controller/ServerController.h"
+#include "multi/controller/SetupMap.h"
+#include "multi/controller/SoundsMap.h"
+#include "multi/controller/interfaces/IGameApp.h"
+#include "multi/controller/interfaces/IStartScreen.h"
+#include "multi/events/OpenAlertEvent.h"
+#include "multi/events/PanelInputs.h"
+#include "multi/model/AdsModel.h"
+#include "multi/model/CrossPromotionModel.h"
+#include "multi/model/GameModel.h"
+#include "multi/model/UserModel.h"
+#include "platform/device/Device.h"
+#include "platform/display/Window.h"
+
+namespace lunaveil {
+namespace {
+
+/// The time that the login service gets to take up a stored session.
+constexpr Seconds LOGIN_CHECK_DELAY = 1500ms;
+constexpr Seconds BATCH_CHECK_INTERVAL = 20ms;
+constexpr std::string_view FIRST_ENVIRONMENT = "greenCastle";
+
+void protectWebCalls()
+{
+    ServiceCaller::USE_SIGNATURE = true;
+    ServiceCaller::USE_MESSAGE_ID = false;
+    ServiceCaller::USE_CIPHER = true;
+    CallsMap::USE_ENDPOINT_ALIASES = true;
+    ServiceCaller::BATCH_ENDPOINT = CallsMap::ENDPOINTS_MAP.at("processCalls");
+}
+
+void setSources(std::string remoteBasePath, int dataRev, int graphicsRev, int soundsRev)
+{
+    SetupMap::REMOTE_BASE_PATH = std::move(remoteBasePath);
+    AssetsManager::BASE_PATH = ".";
+    AssetsManager::DATA_REV = dataRev;
+    AssetsManager::GRAPHICS_REV = graphicsRev;
+    SoundsManager::SOUNDS_REV = soundsRev;
+}
+
+AssetsMap::Paths startUpAssets()
+{
+    if (SetupMap::FIRST_RUN) {
+        if (AssetsMap::Paths paths = AssetsMap::getFirstRunAssets(FIRST_ENVIRONMENT); !paths.empty())
+            return paths;
+    }
+    if (ScreensManager::LOADING_POLICY == ScreensManager::ONE_TIME_LOADING)
+        return AssetsMap::getAllAssets();
+    return AssetsMap::withCommonAssets(SetupMap::FIRST_RUN ? AssetsMap::getGameAssets(FIRST_ENVIRONMENT)
+                                                           : AssetsMap::getLobbyAssets());
+}
+
+bool isNewerVersion(std::string_view version)
+{
+    return !version.empty() && StringUtil::getVersionNumber(version) > StringUtil::getVersionNumber(SetupMap::VERSION);
+}
+
+void checkVersion()
+{
+    using enum UpdateAppAlertInput::Type;
+    const auto open = [](UpdateAppAlertInput input) {
+        Context::dispatch(OpenAlertEvent(OpenAlertEvent::UPDATE_APP_ALERT, {.initObj = std::move(input)}));
+    };
+
+    if (isNewerVersion(SetupMap::MIN_REQUIRED_VERSION))
+        open({forcedUpdate});
+    else if (isNewerVersion(SetupMap::RECOMMENDED_VERSION))
+        open({recommendedUpdate});
+    else if (SetupMap::NOTIFICATION)
+        open({notification, std::exchange(SetupMap::NOTIFICATION, {})});
+}
+
+} // namespace
+
+void LoadController::startLoadingChain()
+{
+    _firstTimeLoading = true;
+    Context::userModel().setUserId(Context::storageManager().activeUser());
+    Context::callsMap().startFacebookAPI();
+    protectWebCalls();
+
+    if (Context::isUnidentified() || Context::isRegisteredGuest() || !Device::current().login().isSupported())
+        loadInitEndpoint();
+    else
+        _scope.after(LOGIN_CHECK_DELAY, [this] { checkIfAuthenticated(); });
+}
+
+void LoadController::checkIfAuthenticated()
+{
+    CallsMap& calls = Context::callsMap();
+    if (!calls.isFacebookAuthenticated())
+        return loadInitEndpoint();
+    if (ViewUtil::getPlatform() == ViewUtil::IOS_SYSTEM)
+        return calls.forcedLogin();
+    if (const auto session = Device::current().login().accessToken())
+        Context::userModel().setToken(session->token);
+    calls.onLoggedIn();
+}
+
+void LoadController::loadInitEndpoint()
+{
+    _loadingFinished = false;
+    _waitsForNetwork = false;
+    _initCall.clear();
+
+    // The reply replaces the account, so the server must first hear of all that was played without it.
+    const Callback next = _initCall.guard([this] { callInitEndpoint(); });
+    Context::serviceCaller().executePostCalls(next, next);
+}
+
+void LoadController::callInitEndpoint()
+{
+    if (Context::serviceCaller().hasPendingCalls()) {
+        _initCall.after(BATCH_CHECK_INTERVAL, [this] { callInitEndpoint(); });
+        return;
+    }
+    Context::callsMap().initGame(_initCall.guard([this](const Value& reply) { onInitEndpoint(reply); }),
+                                 _initCall.guard([this] { onInitEndpointDisk(); }));
+}
+
+void LoadController::resumeHandOver()
+{
+    if (_waitsForNetwork)
+        loadInitEndpoint();
+}
+
+void LoadController::onInitEndpoint(const Value& reply)
+{
+    // Handing out such a reply would put the default account in place of the stored one.
+    if (reply["userData"]["userId"].toText().empty())
+        return onInitEndpointDisk();
+
+    const Value& revisions = reply["revisions"];
+    const std::string assetsPath = reply["assetsPath"].toText();
+    setSources(assetsPath == "." ? "." : assetsPath + StringUtil::getMajorVersion(SetupMap::VERSION),
+               revisions["dataRev"].toInt(), revisions["graphicsRev"].toInt(), revisions["soundsRev"].toInt());
+    LogUtil::REMOTE_LOGGING_ENDPOINT = reply["config"]["loggingEndpoint"].toText();
+    _initData = reply;
+
+    SetupMap::DEBUG = ServerController::DEBUG = reply["debug"].truthy();
+    SetupMap::FIRST_RUN = reply["firstRun"].truthy();
+    LogUtil::setIsFirstRun(SetupMap::FIRST_RUN);
+    if (_firstTimeLoading)
+        FunnelController::FUNNEL_ENDPOINT = SetupMap::FIRST_RUN ? reply["config"]["funnelEndpoint"].toText() : "";
+
+    loadGameData();
+    loadAssets();
+    FunnelController::funnel(FunnelController::FUNNEL_LOADING_START);
+}
+
+void LoadController::onInitEndpointDisk()
+{
+    SetupMap::FIRST_RUN = false;
+    setSources(".", Context::storageManager().gameDataRev(), 0, 0);
+    _initData = LOCAL_CACHE;
+    loadGameData();
+    loadAssets();
+}
+
+void LoadController::loadGameData()
+{
+    if (std::exchange(_gameDataRequested, true))
+        return finishLoading();
+    _gameDataLoader.load([this](Value gameData) { onGameData(std::move(gameData)); });
+}
+
+void LoadController::onGameData(Value gameData)
+{
+    _gameData = std::move(gameData);
+    finishLoading();
+}
+
+void LoadController::loadAssets()
+{
+    if (std::exchange(_assetsRequested, true))
+        return finishLoading();
+    Context::app().createScreens();
+    _startScreenShown = Context::dispatcher().on(_scope, ScreenEvent::ON_SHOW, [this] { onShowStartScreen(); });
+    Context::dispatch(ScreenEvent(ScreenEvent::CHANGE_SCREEN, {.screenName = std::string(IGameApp::START_SCREEN)}));
+}
+
+void LoadController::onShowStartScreen()
+{
+    _startScreenShown.cancel();
+    Context::nativeStage().dispatchEventWith(IGameApp::START_APP);
+    Context::assetsManager().loadAssets(startUpAssets(), _scope.guard([this] { onAssetsLoadingComplete(); }),
+                                        _scope.guard([this](double ratio) { onAssetsProgress(ratio); }));
+}
+
+void LoadController::onAssetsProgress(double ratio)
+{
+    if (ratio > 0.5)
+        FunnelController::funnel(FunnelController::FUNNEL_LOADING_HALF);
+    Context::app().startScreen()->updateProgress(ratio);
+}
+
+void LoadController::onAssetsLoadingComplete()
+{
+    _assetsLoaded = true;
+    finishLoading();
+    Context::adsModel().initKochava();
+}
+
+void LoadController::finishLoading()
+{
+    if (!_initData || !_gameData || !_assetsLoaded || _loadingFinished)
+        return;
+    _firstTimeLoading = false;
+    FunnelController::funnel(FunnelController::FUNNEL_LOADING_COMPLETE);
+    if (FunnelController::hasSentFunnel(FunnelController::FUNNEL_MERGED_GUEST_TO_FB))
+        FunnelController::funnel(FunnelController::FUNNEL_LOADED_FB_USER_DATA);
+
+    SetupMap::loadData(_gameData, _initData);
+    if (Context::isUnidentified())
+        return onError();
+
+    checkVersion();
+    if (Context::isOnline())
+        Context::gameModel().lobbyConnect();
+    Context::soundsMap().loadSounds();
+    Context::crossPromotionModel().preloadPromoImages();
+    _loadingFinished = true;
+    giveControls();
+}
+
+void LoadController::giveControls()
+{
+    _waitsForNetwork = !Context::isOnline();
+    if (_waitsForNetwork)
+        Context::eventsMap().openAlertOnce(OpenAlertEvent::OFFLINE_ALERT);
+    else if (Context::isFBConnected())
+        Context::app().startScreen()->moveToLobby();
+    else
+        Context::app().startScreen()->showButtons();
+}
+
+void LoadController::onError()
+{
+    Context::eventsMap().openAlertOnce(OpenAlertEvent::SERVER_ERROR_ALERT,
+                                       ServerErrorAlertInput{.error = "alert_serverError_gameData",
+                                                             .callback = _scope.guard([this] { loadInitEndpoint(); })});
+}
+
+} // namespace lunaveil

@@ -1,0 +1,157 @@
+#include "multi/controller/LoginFlow.h"
+
+#include "core/managers/StorageManager.h"
+#include "core/utils/LogUtil.h"
+#include "core/utils/ViewUtil.h"
+#include "multi/controller/CallsMap.h"
+#include "multi/controller/Context.h"
+#include "multi/controller/FunnelController.h"
+#include "multi/controller/LoadController.h"
+#include "multi/controller/SetupMap.h"
+#include "multi/controller/StatsController.h"
+#include "multi/events/OpenPanelEvent.h"
+#include "multi/events/UserEvent.h"
+#include "multi/model/AdsModel.h"
+#include "multi/model/FriendsModel.h"
+#include "multi/model/UserModel.h"
+#include "platform/base/Loop.h"
+#include "platform/device/Device.h"
+
+namespace lunaveil {
+namespace {
+
+constexpr Seconds DEBUG_LOGIN_DELAY = 1000ms;
+
+LoginService& service()
+{
+    return Device::current().login();
+}
+
+} // namespace
+
+void LoginFlow::start()
+{
+    if (!service().isSupported())
+        return;
+    service().initialise();
+
+    // A merge that failed leaves the guest with a session that is not theirs, and the server would refuse its token.
+    if (const auto session = service().accessToken(); session && session->userId == Context::userModel().userId())
+        Context::userModel().setToken(session->token);
+
+    service().on<LoginEvent>(_scope, LoginEvent::SUCCESS, [this](LoginEvent& event) { onLoggedIn(event.profileId); });
+    service().on(_scope, LoginEvent::CANCELLED, [this] { onLoginFailed(); });
+    service().on(_scope, LoginEvent::ERROR, [this] { onLoginFailed(); });
+    service().on<LoginEvent>(_scope, LoginEvent::PROFILE_CHANGED, [this](LoginEvent& event) {
+        if (!event.oldProfileId.empty() && event.profileId.empty())
+            onLoggedOut();
+    });
+}
+
+bool LoginFlow::isAuthenticated() const
+{
+    if (!service().isSupported())
+        return false;
+    const auto session = service().accessToken();
+    return (session && session->expires > Loop::current().wallTime()) || service().authenticationToken();
+}
+
+void LoginFlow::loginUser()
+{
+    Context::dispatch(OpenPanelEvent(OpenPanelEvent::FB_CONNECTING_PANEL));
+    _explicitLogin = true;
+
+    if (isAuthenticated())
+        onLoggedIn();
+    else if (service().isSupported())
+        service().login(SetupMap::FACEBOOK_PERMISSIONS_FB);
+    else if (ViewUtil::getPlatform() == ViewUtil::OTHER_SYSTEM)
+        _scope.after(DEBUG_LOGIN_DELAY, [this] { logIn(SetupMap::DEBUG_USER_ID, SetupMap::DEBUG_ACCESS_TOKEN); });
+}
+
+void LoginFlow::onLoggedIn(const std::string& profileId)
+{
+    if (const auto session = service().accessToken())
+        logIn(session->userId, session->token);
+    else
+        logIn(profileId.empty() ? Context::storageManager().activeUser() : profileId,
+              service().authenticationToken().value_or(""));
+    Context::adsModel().trackEvent("fb_connected");
+}
+
+void LoginFlow::logoutUser()
+{
+    _explicitLogin = true;
+    if (service().isSupported())
+        service().logout();
+}
+
+void LoginFlow::logIn(const std::string& userId, const std::string& token)
+{
+    if (userId.empty())
+        return onLoginFailed();
+
+    UserModel& user = Context::userModel();
+    const bool wasGuest = Context::isRegisteredGuest();
+    _previousGuestId = user.userId();
+    user.setUserId(userId);
+    user.setToken(token);
+    if (SetupMap::FIRST_RUN)
+        FunnelController::funnel(FunnelController::FUNNEL_LOGGED_WITH_FB);
+
+    if (wasGuest)
+        mergeGuest();
+    else
+        finish();
+}
+
+void LoginFlow::mergeGuest()
+{
+    _calls.mergeGuestToFB(_previousGuestId, _scope.guard([this](const Value&) { onMerged(); }),
+                          _scope.guard([this] { onMergeFailed(); }));
+    Context::statsController().mergeStat(_previousGuestId);
+
+    // Should the game end before the server answers, it must start as the guest again or their progress is lost.
+    Context::storageManager().setActiveUser(_previousGuestId);
+}
+
+void LoginFlow::onMerged()
+{
+    Context::storageManager().setActiveUser(Context::userModel().userId());
+    if (SetupMap::FIRST_RUN)
+        FunnelController::funnel(FunnelController::FUNNEL_MERGED_GUEST_TO_FB);
+    finish();
+}
+
+void LoginFlow::onMergeFailed()
+{
+    LogUtil::logRemotely(Value::object({{"type", "Merge Error"}}));
+    Context::userModel().setUserId(_previousGuestId);
+    onLoginFailed();
+}
+
+void LoginFlow::finish()
+{
+    _explicitLogin = false;
+    Context::dispatch(UserEvent(UserEvent::USER_LOGIN));
+    Context::loadController().loadInitEndpoint();
+}
+
+void LoginFlow::onLoginFailed()
+{
+    Context::dispatch(UserEvent(UserEvent::USER_LOGIN_FAILED));
+    onLoggedOut();
+}
+
+void LoginFlow::onLoggedOut()
+{
+    Context::userModel().setToken({});
+    Context::friendsModel().clearAllFriends();
+    if (_explicitLogin)
+        Context::dispatch(UserEvent(UserEvent::USER_LOGOUT));
+    else if (!Context::isRegisteredGuest())
+        Context::loadController().loadInitEndpoint();
+    _explicitLogin = false;
+}
+
+} // namespace lunaveil

@@ -1,0 +1,142 @@
+#include "platform/device/PassphraseLogin.h"
+
+#include "platform/base/Diagnostics.h"
+#include "platform/base/Json.h"
+#include "platform/base/Loop.h"
+#include "platform/base/Url.h"
+#include "platform/net/HttpClient.h"
+
+namespace lunaveil {
+namespace {
+
+HttpRequest formPost(std::string address, const url::Form& fields)
+{
+    return {.url = std::move(address),
+            .method = "POST",
+            .headers = {{"Content-Type", "application/x-www-form-urlencoded"}},
+            .body = url::encodeForm(fields)};
+}
+
+Value parseOrNull(std::string_view text)
+{
+    try {
+        return json::parse(text);
+    } catch (const DecodeError&) {
+        return {};
+    }
+}
+
+std::optional<AccessToken> sessionIn(const Value& record)
+{
+    if (record["token"].text().empty() || record["userId"].text().empty())
+        return std::nullopt;
+    return AccessToken{record["token"].text(), record["userId"].text(), Millis(record["expires"].toInt64())};
+}
+
+SignInRefusal refusalFor(std::string_view error)
+{
+    if (error == "badName")
+        return SignInRefusal::badName;
+    if (error == "weakPassphrase")
+        return SignInRefusal::badPassphrase;
+    if (error == "wrongPassphrase")
+        return SignInRefusal::wrongPassphrase;
+    if (error == "tooManyTries" || error == "busy")
+        return SignInRefusal::tooManyTries;
+    return SignInRefusal::unreachable;
+}
+
+} // namespace
+
+PassphraseLogin::PassphraseLogin(std::string api, files::Path sessionFile, Ref<ISignInPrompt> prompt)
+    : _api(std::move(api)), _sessionFile(std::move(sessionFile)), _prompt(std::move(prompt))
+{
+}
+
+void PassphraseLogin::initialise()
+{
+    try {
+        _session = sessionIn(parseOrNull(files::readIfPresent(_sessionFile).value_or("")));
+    } catch (const files::FileError& error) {
+        console::print(std::string("#PassphraseLogin.initialise ") + error.what());
+    }
+}
+
+std::optional<AccessToken> PassphraseLogin::accessToken() const
+{
+    return _session && _session->expires > Loop::current().wallTime() ? _session : std::nullopt;
+}
+
+void PassphraseLogin::login(const std::vector<std::string>&)
+{
+    if (!_prompt)
+        return dispatchEvent(LoginEvent(LoginEvent::ERROR));
+    if (std::exchange(_isPromptOpen, true))
+        return;
+
+    const auto onSubmit = [this](const std::string& name, const std::string& passphrase) { submit(name, passphrase); };
+    const auto onCancel = [this] {
+        closePrompt();
+        dispatchEvent(LoginEvent(LoginEvent::CANCELLED));
+    };
+    // Closing the prompt may destroy the callback that asked for it, so that happens a turn later.
+    _prompt->open(_dialog.guard(onSubmit), _dialog.guard([this, onCancel] { _dialog.post(onCancel); }));
+}
+
+void PassphraseLogin::logout()
+{
+    if (!_session)
+        return;
+    HttpClient& client = HttpClient::current();
+    client.send(client.scope(), formPost(_api + "/signOut", {{"token", _session->token}}), [](HttpResponse&) {});
+    setSession(std::nullopt);
+}
+
+void PassphraseLogin::submit(const std::string& name, const std::string& passphrase)
+{
+    _try.clear();
+    HttpClient::current().send(_try, formPost(_api + "/signIn", {{"name", name}, {"passphrase", passphrase}}),
+                               [this](HttpResponse& response) { onAnswer(response); });
+}
+
+void PassphraseLogin::onAnswer(const HttpResponse& response)
+{
+    const Value answer = response.ok() ? parseOrNull(response.body) : Value();
+    const auto session = sessionIn(answer);
+    if (!session)
+        return _prompt->refuse(refusalFor(answer["error"].text()));
+
+    closePrompt();
+    setSession(session);
+    dispatchEvent(LoginEvent(LoginEvent::SUCCESS, session->userId));
+}
+
+void PassphraseLogin::closePrompt()
+{
+    _isPromptOpen = false;
+    _dialog.clear();
+    _try.clear();
+    _prompt->close();
+}
+
+void PassphraseLogin::setSession(std::optional<AccessToken> session)
+{
+    const std::string oldId = _session ? _session->userId : "";
+    const std::string newId = session ? session->userId : "";
+    _session = std::move(session);
+
+    Value record = Value::object();
+    if (_session)
+        record = Value::object({{"userId", newId}, {"token", _session->token}, {"expires", _session->expires.count()}});
+    try {
+        files::replaceAtomically(_sessionFile, json::stringify(record), files::Access::ownerOnly);
+    } catch (const files::FileError& error) {
+        console::print(std::string("#PassphraseLogin.setSession ") + error.what());
+    }
+
+    dispatchEvent(LoginEvent(LoginEvent::ACCESS_TOKEN_CHANGED, newId));
+    if (newId != oldId)
+        dispatchEvent(LoginEvent(LoginEvent::PROFILE_CHANGED, newId, oldId));
+}
+
+} // namespace lunaveil
