@@ -15,29 +15,31 @@ class Clip : public Sprite {
 public:
     /// Use `ClipBundle::createClip`.
     Clip(Ref<const ClipBundle> bundle, const Timeline& timeline);
+    void dispose() override;
 
     /// Goes on from the current frame; a clip that stands at its end starts over.
     void play(bool withNested = false);
     void stop(bool withNested = false);
-    /// Frames outside the clip count as its first or last.
+    /// Frames outside the clip count as its first or last; one outside the current sequence leaves that.
     void gotoAndPlay(int frame);
     void gotoAndStop(int frame);
     /// Keeps playing within a named sequence, from its first frame. False, and no change, for an unknown name.
     bool setSequence(std::string_view name, bool play = true);
     void clearSequence();
 
-    bool isPlaying() const { return _playing; }
+    bool isPlaying() const { return _playback.active(); }
     int currentFrame() const { return _frame; }
     int totalFrames() const { return _timeline.frames; }
     bool loop() const { return _loop; }
     void setLoop(bool loop) { _loop = loop; }
 
     /// A named part, or null.
-    Ref<DisplayObject> part(std::string_view name) const;
+    Ref<DisplayObject> part(std::string_view name) const { return getChildByName(name); }
     /// A named part that is a clip itself, or null.
     Ref<Clip> nestedClip(std::string_view name) const;
 
-    void advanceTime(Seconds time);
+    Rect boundsUnder(const Matrix& transform) const override;
+    DisplayObject* hitTest(Point local) override;
 
 private:
     struct Part {
@@ -45,20 +47,25 @@ private:
         Ref<DisplayObject> object;
         Clip* nested = nullptr;
         const Timeline::Pose* pose = nullptr;
+
+        /// Null hides the part.
+        void take(const Timeline::Pose* next);
     };
 
+    void run();
+    void setNestedPlaying(bool playing);
+    void advanceTime(Seconds time);
     void showFrame(int frame);
 
     Ref<const ClipBundle> _bundle;
     const Timeline& _timeline;
     std::vector<Part> _parts;
-    Scope _playback;
+    Handle _playback;
     double _framesDue = 0;
     int _frame = 1;
     int _first = 1;
     int _last;
     bool _loop = true;
-    bool _playing = false;
 };
 
 } // namespace lunaveil

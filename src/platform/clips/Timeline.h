@@ -33,6 +33,8 @@ struct Timeline {
         std::string picture;
         /// An index below that of the layer's own timeline, so nesting cannot go round in a circle.
         uint32_t timeline = 0;
+        /// How many frames a nested timeline that runs along is past its first one when the layer begins.
+        int headStart = 0;
         Point pivot;
         bool additive = false;
         int first = 1;
@@ -42,6 +44,8 @@ struct Timeline {
 
         /// Null in the frames in which the layer does not show.
         const Pose* poseAt(int frame) const;
+        /// The frame that `nested` shows while it runs along with this layer.
+        int nestedFrameAt(int frame, const Timeline& nested) const;
     };
 
     struct Sequence {
@@ -57,9 +61,6 @@ struct Timeline {
     std::vector<Sequence> sequences;
     std::vector<std::string> regions;
     std::vector<Layer> layers;
-
-    /// The frame at which this timeline stands when it runs along with a layer that began `elapsed` frames ago.
-    int frameAfter(int elapsed) const { return elapsed % frames + 1; }
 };
 
 /// The stored form of a bundle's timelines; docs/formats.md describes it.

@@ -1,0 +1,20 @@
+#include "content/steps/Steps.h"
+
+namespace lunaveil::content {
+
+void addAllSteps(Build& build)
+{
+    // The slow ones come first, so that the quick ones fill the gaps.
+    for (const auto step : {
+             addBackdrops,
+             addAtlases,
+             addBundles,
+             addLoosePictures,
+             addFlags,
+             addFonts,
+             addGameData,
+         })
+        step(build);
+}
+
+} // namespace lunaveil::content
