@@ -30,15 +30,15 @@ static_assert(sizeof(AtfHeader) == 16 && std::endian::native == std::endian::lit
 using PngCodec = std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)>;
 using JpegCodec = std::unique_ptr<void, decltype(&tjDestroy)>;
 
-Bitmap allocate(int64_t width, int64_t height)
+Bitmap allocate(int64_t width, int64_t height, size_t maxPixels)
 {
     if (width < 1 || height < 1 || width > MAX_SIDE || height > MAX_SIDE ||
-        static_cast<size_t>(width * height) > MAX_PIXELS)
+        static_cast<size_t>(width * height) > maxPixels)
         throw DecodeError(fmt::format("a picture of {} by {} pixels is out of bounds", width, height));
     return {static_cast<int>(width), static_cast<int>(height)};
 }
 
-Bitmap decodeAtf(ByteView file)
+Bitmap decodeAtf(ByteView file, size_t maxPixels)
 {
     AtfHeader header;
     if (file.size() < sizeof header)
@@ -48,14 +48,14 @@ Bitmap decodeAtf(ByteView file)
     if (!(header.scale >= 1.f / 16 && header.scale <= 16))
         throw DecodeError("the texture's scale is out of bounds");
 
-    Bitmap bitmap = allocate(header.width, header.height);
+    Bitmap bitmap = allocate(header.width, header.height, maxPixels);
     bitmap.scale = header.scale;
     if (ZSTD_decompress(bitmap.pixels.data(), bitmap.pixels.size(), file.data(), file.size()) != bitmap.pixels.size())
         throw DecodeError("the texture's pixels are damaged");
     return bitmap;
 }
 
-Bitmap decodePng(ByteView file)
+Bitmap decodePng(ByteView file, size_t maxPixels)
 {
     const auto check = [](int error) {
         if (error)
@@ -67,13 +67,13 @@ Bitmap decodePng(ByteView file)
     spng_ihdr header;
     check(spng_get_ihdr(codec.get(), &header));
 
-    Bitmap bitmap = allocate(header.width, header.height);
+    Bitmap bitmap = allocate(header.width, header.height, maxPixels);
     check(spng_decode_image(codec.get(), bitmap.pixels.data(), bitmap.pixels.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS));
     bitmap.premultiply();
     return bitmap;
 }
 
-Bitmap decodeJpeg(ByteView file)
+Bitmap decodeJpeg(ByteView file, size_t maxPixels)
 {
     const JpegCodec codec(tjInitDecompress(), tjDestroy);
     const auto check = [&](int error) {
@@ -84,7 +84,7 @@ Bitmap decodeJpeg(ByteView file)
     int width = 0, height = 0, subsampling = 0, colorSpace = 0;
     check(tjDecompressHeader3(codec.get(), bytes, file.size(), &width, &height, &subsampling, &colorSpace));
 
-    Bitmap bitmap = allocate(width, height);
+    Bitmap bitmap = allocate(width, height, maxPixels);
     check(tjDecompress2(codec.get(), bytes, file.size(), bitmap.pixels.data(), width, 0, height, TJPF_RGBA,
                         TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS));
     return bitmap;
@@ -92,14 +92,14 @@ Bitmap decodeJpeg(ByteView file)
 
 } // namespace
 
-Bitmap decode(ByteView file)
+Bitmap decode(ByteView file, size_t maxPixels)
 {
     if (file.starts_with(ATF_MAGIC))
-        return decodeAtf(file);
+        return decodeAtf(file, maxPixels);
     if (file.starts_with(PNG_MAGIC))
-        return decodePng(file);
+        return decodePng(file, maxPixels);
     if (file.starts_with(JPEG_MAGIC))
-        return decodeJpeg(file);
+        return decodeJpeg(file, maxPixels);
     throw DecodeError("not a picture in a known format");
 }
 

@@ -10,7 +10,7 @@ inline constexpr int MAX_SIDE = 8192;
 inline constexpr size_t MAX_PIXELS = 4096 * 4096;
 
 /// Tells the format by its content. Throws DecodeError, also for a picture beyond the limits.
-Bitmap decode(ByteView file);
+Bitmap decode(ByteView file, size_t maxPixels = MAX_PIXELS);
 
 Bytes encodeAtf(const Bitmap& bitmap);
 Bytes encodePng(const Bitmap& bitmap);

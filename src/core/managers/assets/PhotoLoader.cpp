@@ -53,7 +53,7 @@ void PhotoLoader::fetch(const std::string& address)
     const auto onResponse = [this, address, onBitmap](HttpResponse& response) {
         if (!response.ok())
             return deliverAll(address);
-        const auto decode = [file = std::move(response.body)] { return pictures::decode(file); };
+        const auto decode = [file = std::move(response.body)] { return pictures::decode(file, MAX_PIXELS); };
         resources::produce(_fetches, decode, onBitmap, [this, address](const std::string&) { deliverAll(address); });
     };
     HttpClient::current().send(_fetches, {.url = address, .maxResponseSize = MAX_BYTES}, onResponse);

@@ -1,0 +1,207 @@
+#include "core/service/ServiceCaller.h"
+
+#include "core/service/XORcipher.h"
+#include "platform/base/Json.h"
+#include "support/FakeHttpClient.h"
+
+#include <gmock/gmock.h>
+
+namespace lunaveil {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ServiceCallerTest : public testing::Test {
+protected:
+    ServiceCallerTest()
+    {
+        ServiceCaller::API_PATH = "https://host/api";
+        ServiceCaller::KEY = "00ff00ff";
+        ServiceCaller::ROUTER_FILE = "";
+        ServiceCaller::BATCH_ENDPOINT = "processCalls";
+        ServiceCaller::USE_SIGNATURE = ServiceCaller::USE_CIPHER = true;
+        ServiceCaller::USE_MESSAGE_ID = false;
+        XORcipher::KEY = "Zx9Qw3";
+        restart();
+    }
+
+    /// Forgets all that is not on the disk, as a crash does.
+    void restart()
+    {
+        records = disk.clone();
+        const auto flush = [this] {
+            if (!isDiskFull)
+                disk = records.clone();
+            return !isDiskFull;
+        };
+        caller.emplace([this] { return records[activeUser]; }, flush, [this] { return isOffline; });
+        caller->setUserId("u1");
+    }
+
+    std::vector<std::string> lastBatch()
+    {
+        const Value batch = json::parse(XORcipher::decode(http.last().formField("data")));
+        std::vector<std::string> endpoints;
+        for (const Value& call : batch.items())
+            endpoints.push_back(call["endpoint"].text());
+        return endpoints;
+    }
+
+    void answer(std::string_view plain = "{}") { http.last().answer(XORcipher::encode(plain)); }
+
+    Value disk = json::parse(R"({"guest":{},"member":{}})");
+    Value records;
+    std::string activeUser = "guest";
+    bool isOffline = false;
+    bool isDiskFull = false;
+    FakeHttpClient http;
+    std::optional<ServiceCaller> caller;
+};
+
+TEST_F(ServiceCallerTest, AnAnsweredCallIsCipheredAndSigned)
+{
+    isOffline = true;
+    caller->callAPI("multi/initGame");
+    EXPECT_EQ(http[0].request.url, "https://host/api/multi/initGame");
+    EXPECT_EQ(http[0].request.method, "POST");
+    EXPECT_EQ(http[0].request.body, "data=IQU%3D");
+    EXPECT_EQ(http[0].header("USERID"), "u1");
+    EXPECT_EQ(http[0].header("SIGNATURE"), PayloadCipher::sign("00ff00ff", "u1", "{}"));
+    EXPECT_EQ(http[0].header("MESSAGEID"), "<none>");
+
+    ServiceCaller::USE_MESSAGE_ID = true;
+    ServiceCaller::USE_CIPHER = false;
+    ServiceCaller::ROUTER_FILE = "router";
+    caller->callAPI("x", Value::list({1}));
+    EXPECT_EQ(http[1].request.url, "https://host/api/router/x");
+    EXPECT_EQ(http[1].formField("data"), "[1]");
+    EXPECT_EQ(http[1].header("MESSAGEID").size(), 8u);
+    EXPECT_EQ(http[1].header("SIGNATURE"), PayloadCipher::sign("00ff00ff", "u1", "[1]", http[1].header("MESSAGEID")));
+}
+
+TEST_F(ServiceCallerTest, OnlyAReplyThatCountsAsTrueIsAnAnswer)
+{
+    const auto ciphered = XORcipher::encode;
+    const std::pair<std::string, std::string> cases[] = {
+        {ciphered("{}"), "12"},  {ciphered("[]"), "12"},  {ciphered("false"), "e"}, {ciphered("0"), "e"},
+        {ciphered("null"), "e"}, {ciphered("\"\""), "e"}, {ciphered("{"), "e"},     {"", "e"},
+        {"<html>", "e"},
+    };
+    for (const auto& [reply, expected] : cases) {
+        std::string ran;
+        caller->callAPI("x", {}, {[&](const Value&) { ran += '1'; }, nullptr, [&](const Value&) { ran += '2'; }},
+                        [&] { ran += 'e'; });
+        http.last().answer(reply);
+        EXPECT_EQ(ran, expected) << reply;
+    }
+}
+
+TEST_F(ServiceCallerTest, ARawRequestsBodyFollowsItsVariables)
+{
+    const std::tuple<ServiceCaller::Variables, std::string, std::string> cases[] = {
+        {Value(), "<none>", ""},
+        {Value("[1]"), "application/json", "[1]"},
+        {ServiceCaller::Binary{"\x01"}, "application/octet-stream", "\x01"},
+        {Value::object({{"a", "x&y"}, {"b", true}}), "application/x-www-form-urlencoded", "a=x%26y&b=true"},
+    };
+    for (const auto& [variables, type, body] : cases) {
+        ServiceCaller::call("https://host/log", {}, {}, variables);
+        EXPECT_EQ(http.last().header("Content-Type"), type);
+        EXPECT_EQ(http.last().request.body, body);
+    }
+    ServiceCaller::call("");
+    EXPECT_EQ(http.count(), std::size(cases));
+}
+
+TEST_F(ServiceCallerTest, QueuedCallsTravelInOrderOneBatchAtATime)
+{
+    caller->postAPI("a", Value::object({{"n", 1}}), true);
+    EXPECT_EQ(disk["guest"]["callsQueue"],
+              json::parse(R"([{"endpoint":"a","params":{"n":1},"isEncrypted":true,"pendingAnswer":false}])"));
+    caller->postAPI("b");
+    caller->postAPI("c");
+    ASSERT_EQ(http.count(), 1u);
+    EXPECT_EQ(http[0].request.url, "https://host/api/processCalls");
+    EXPECT_THAT(lastBatch(), ElementsAre("a", "b"));
+
+    answer();
+    EXPECT_THAT(lastBatch(), ElementsAre("c"));
+    caller->postAPI("d");
+    http.last().leave();
+    http.last().fail();
+    EXPECT_THAT(lastBatch(), ElementsAre("d"));
+    answer();
+    EXPECT_FALSE(caller->hasCallsInQueue());
+    EXPECT_THAT(disk["guest"]["callsQueue"].items(), IsEmpty());
+}
+
+TEST_F(ServiceCallerTest, TheBatchsCallbackRunsAfterAnAnswerOrWhenNothingCanBeSent)
+{
+    std::string ran;
+    const auto execute = [&] { caller->executePostCalls([&] { ran += 'c'; }, [&] { ran += 'f'; }); };
+    execute();
+    for (const char* reply : {"{}", "false"}) {
+        caller->postAPI("a", {}, true);
+        execute();
+        ran += '.';
+        answer(reply);
+    }
+    EXPECT_EQ(ran, "c.c.f");
+}
+
+TEST_F(ServiceCallerTest, CallsThatNeverLeftWaitForTheNextOccasionAcrossRuns)
+{
+    isOffline = true;
+    caller->postAPI("offline");
+    isOffline = false;
+    restart();
+
+    caller->postAPI("refused");
+    http.last().fail();
+    EXPECT_EQ(http.count(), 1u);
+
+    caller->postAPI("connecting");
+    restart();
+    caller->executePostsFromDisk();
+    EXPECT_THAT(lastBatch(), ElementsAre("offline", "refused", "connecting"));
+}
+
+TEST_F(ServiceCallerTest, ABatchThatMayHaveArrivedIsNotSentAgainAfterACrash)
+{
+    caller->postAPI("sent");
+    http.last().leave();
+    caller->postAPI("later");
+    restart();
+    caller->executePostCalls();
+    EXPECT_THAT(lastBatch(), ElementsAre("later"));
+}
+
+TEST_F(ServiceCallerTest, ABatchStaysHomeWhileItCannotBeStruckOffTheDisk)
+{
+    caller->postAPI("a");
+    isDiskFull = true;
+    EXPECT_FALSE(http.last().leave());
+    EXPECT_EQ(http.count(), 1u);
+
+    isDiskFull = false;
+    caller->executePostCalls();
+    EXPECT_THAT(lastBatch(), ElementsAre("a"));
+}
+
+TEST_F(ServiceCallerTest, TheQueueMovesWithThePlayerAndLeavesNoCopyBehind)
+{
+    records.editMembers()["member"].set("callsQueue", json::parse(R"([{"endpoint":"old"}, 7])"));
+    caller->postAPI("guest's", {}, true);
+    activeUser = "member";
+    caller->postAPI("new");
+    EXPECT_THAT(lastBatch(), ElementsAre("old", "guest's", "new"));
+    answer();
+
+    activeUser = "guest";
+    restart();
+    EXPECT_FALSE(caller->hasCallsInQueue());
+}
+
+} // namespace
+} // namespace lunaveil
