@@ -32,7 +32,10 @@ class TouchEvent : public Event {
 public:
     static constexpr std::string_view TOUCH = "touch";
 
-    explicit TouchEvent(std::vector<Touch> touches) : Event(TOUCH, true), _touches(std::move(touches)) {}
+    explicit TouchEvent(std::vector<Touch> touches, bool bubbles = true)
+        : Event(TOUCH, bubbles), _touches(std::move(touches))
+    {
+    }
 
     /// The first touch on the object or inside it, or null.
     const Touch* getTouch(const DisplayObject& object, std::optional<TouchPhase> phase = {}) const;

@@ -105,6 +105,26 @@ void Stage::cancelTouches()
     mouseLeft();
 }
 
+void Stage::takeTouch(int id, const DisplayObject& taker)
+{
+    const auto found = _pointers.find(id);
+    if (found == _pointers.end())
+        return;
+    const Ref<DisplayObject> former = targetOf(found->second);
+    std::vector<Ref<DisplayObject>> losers;
+    std::erase_if(found->second.targets, [&](const WeakRef<DisplayObject>& candidate) {
+        const auto target = candidate.lock();
+        const bool loses = target && target.get() != &taker && target->isWithin(taker);
+        if (loses)
+            losers.push_back(target);
+        return loses;
+    });
+
+    for (const TouchPhase phase : {TouchPhase::moved, TouchPhase::ended})
+        for (const auto& loser : losers)
+            loser->dispatchEvent(TouchEvent({{id, phase, FAR_OUTSIDE, FAR_OUTSIDE, former}}, false));
+}
+
 void Stage::mouseLeft()
 {
     const auto mouse = _pointers.find(Touch::MOUSE);
@@ -193,7 +213,8 @@ void Stage::prepareTree(DisplayObject& object)
 
 DisplayObject* Stage::hitTest(Point local)
 {
-    DisplayObject* target = Rect::of(_size).contains(local) && visible() && touchable() ? Sprite::hitTest(local) : nullptr;
+    DisplayObject* target =
+        Rect::of(_size).contains(local) && visible() && touchable() ? Sprite::hitTest(local) : nullptr;
     return target ? target : this;
 }
 

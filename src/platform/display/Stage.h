@@ -29,6 +29,8 @@ public:
     void touch(int id, TouchPhase phase, Point position);
     /// Ends all touches far outside the stage, where they trigger nothing.
     void cancelTouches();
+    /// Hands a touch to an ancestor of its target. For the objects inside that one it ends as a cancelled touch does.
+    void takeTouch(int id, const DisplayObject& taker);
     void mouseLeft();
     void wheel(Point position, float delta);
     void keyDown(const KeyStroke& stroke);
