@@ -17,6 +17,7 @@ public:
 
     /// `align` lines the children of a row or a column up across it.
     explicit Group(std::string_view layout, float gap = 0, std::string_view align = AlignUtil::ALIGN_NONE);
+    void dispose() override;
 
     template <std::derived_from<DisplayObject> T>
     Ref<T> addChild(Ref<T> child)

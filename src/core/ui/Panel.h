@@ -55,6 +55,8 @@ public:
     virtual void onResize() {}
     /// `onClose` runs when the panel has gone, and so must not capture it.
     virtual void close(Callback onClose = {});
+    /// For the end of the application, when there is nobody left to call.
+    void forgetCloseCallback() { _onClose = nullptr; }
 
     InitObj initObj;
     bool lockBackground = false;

@@ -9,16 +9,21 @@ namespace lunaveil {
 class PlainStyle {
 public:
     PlainStyle() = default;
-    PlainStyle(Value keys) : _keys(std::move(keys)) {}
-    PlainStyle(const TextStyle& style) : _keys(style.toObject()) {}
+    PlainStyle(Value keys, std::string layoutKey = {}) : _keys(std::move(keys)), _layoutKey(std::move(layoutKey)) {}
+    PlainStyle(const TextStyle& style) : _keys(style.toObject()), _layoutKey(style.layoutKey) {}
 
     explicit operator bool() const { return !_keys.isNull(); }
-    TextStyle over(const PlainStyle& base) const { return TextStyle(_keys, base._keys); }
 
-    Value& keys() { return _keys; }
+    TextStyle over(const PlainStyle& base) const
+    {
+        TextStyle style(_keys, base._keys);
+        style.layoutKey = *this ? _layoutKey : base._layoutKey;
+        return style;
+    }
 
 private:
     Value _keys;
+    std::string _layoutKey;
 };
 
 } // namespace lunaveil

@@ -57,7 +57,6 @@ private:
 
     /// The position that shifts the content by `delta`, as far as the viewport allows.
     Point clampedPosition(Point delta, float tolerance) const;
-    Point origin() const;
     bool isTall() const { return _contents->height() > _contents->width(); }
     void roundPosition();
     void announce() { dispatchEventWith(Event::CHANGE); }
