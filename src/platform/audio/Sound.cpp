@@ -1,6 +1,7 @@
 #include "platform/audio/Sound.h"
 
-#include <SDL.h>
+#include <bit>
+#include <cstring>
 #include <fmt/format.h>
 #include <fstream>
 
@@ -9,6 +10,40 @@ namespace lunaveil {
 namespace {
 
 constexpr size_t MP3_HEAD_SIZE = 256;
+
+struct WavFormat {
+    static constexpr uint16_t PCM = 1;
+
+    uint16_t encoding;
+    uint16_t channels;
+    uint32_t rate;
+    uint32_t bytesPerSecond;
+    uint16_t frameSize;
+    uint16_t bits;
+};
+static_assert(sizeof(WavFormat) == 16 && std::endian::native == std::endian::little);
+
+template <class T>
+T littleEndianAt(ByteView bytes, size_t position)
+{
+    T value;
+    if (position + sizeof value > bytes.size())
+        throw DecodeError("the WAV file is truncated");
+    std::memcpy(&value, bytes.data() + position, sizeof value);
+    return value;
+}
+
+ByteView wavChunk(ByteView file, std::string_view id)
+{
+    constexpr size_t FILE_HEADER_SIZE = 12, CHUNK_HEADER_SIZE = 8;
+    for (size_t chunk = FILE_HEADER_SIZE;;) {
+        const size_t size = littleEndianAt<uint32_t>(file, chunk + id.size());
+        const ByteView content = file.substr(chunk + CHUNK_HEADER_SIZE, size);
+        if (content.size() == size && file.substr(chunk).starts_with(id))
+            return content;
+        chunk += CHUNK_HEADER_SIZE + size + size % 2;
+    }
+}
 
 /// Reads `count` bytes, each holding `bits` bits of the number, the highest first.
 uint32_t numberAt(ByteView bytes, size_t position, size_t count, int bits = 8)
@@ -66,39 +101,28 @@ Seconds mp3Length(ByteView firstFrame, size_t audioSize)
 
 Ref<Sound> Sound::fromWav(ByteView file)
 {
-    // SDL allocates what a chunk claims to hold before it reads it.
-    for (size_t chunk = 12; chunk + 8 <= file.size();) {
-        const size_t size = SDL_Swap32(numberAt(file, chunk + 4, 4));
-        if (size > file.size() - chunk - 8)
-            throw DecodeError("the WAV file is truncated");
-        chunk += 8 + size + size % 2;
-    }
+    if (!file.starts_with("RIFF"))
+        throw DecodeError("not a WAV file");
+    const auto format = littleEndianAt<WavFormat>(wavChunk(file, "fmt "), 0);
+    if (format.encoding != WavFormat::PCM || format.bits != 16 || format.rate != SAMPLE_RATE || format.channels < 1 ||
+        format.channels > CHANNELS)
+        throw DecodeError(fmt::format("an effect must be 16-bit PCM at {} Hz, mono or stereo", SAMPLE_RATE));
 
-    SDL_AudioSpec wave{};
-    Uint8* buffer = nullptr;
-    Uint32 size = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, &wave, &buffer, &size))
-        throw DecodeError(SDL_GetError());
-    const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> source(buffer, SDL_FreeWAV);
-
-    const double bytesPerSecond = SDL_AUDIO_BITSIZE(wave.format) / 8.0 * wave.channels * wave.freq;
-    if (Seconds(size / bytesPerSecond) > MAX_EFFECT_LENGTH)
+    const ByteView data = wavChunk(file, "data");
+    const size_t frameSize = format.channels * sizeof(int16_t);
+    const size_t frames = data.size() / frameSize;
+    const auto sound = make<Sound>();
+    sound->_length = Seconds(static_cast<double>(frames) / SAMPLE_RATE);
+    if (sound->_length > MAX_EFFECT_LENGTH)
         throw DecodeError("the effect is too long");
 
-    SDL_AudioCVT conversion{};
-    if (SDL_BuildAudioCVT(&conversion, wave.format, wave.channels, wave.freq, AUDIO_S16SYS, CHANNELS, SAMPLE_RATE) < 0)
-        throw DecodeError(SDL_GetError());
-    std::vector<int16_t> samples(static_cast<size_t>(size) * conversion.len_mult / sizeof(int16_t) + 1);
-    conversion.buf = reinterpret_cast<Uint8*>(samples.data());
-    conversion.len = static_cast<int>(size);
-    std::copy_n(buffer, size, conversion.buf);
-    if (SDL_ConvertAudio(&conversion) < 0)
-        throw DecodeError(SDL_GetError());
-
-    const size_t frames = static_cast<size_t>(conversion.len_cvt) / sizeof(int16_t) / CHANNELS;
-    const auto sound = make<Sound>();
-    sound->_samples.assign(samples.data(), samples.data() + frames * CHANNELS);
-    sound->_length = Seconds(static_cast<double>(frames) / SAMPLE_RATE);
+    sound->_samples.resize(frames * CHANNELS);
+    int16_t* sample = sound->_samples.data();
+    for (const char* frame = data.data(); frame != data.data() + frames * frameSize; frame += frameSize) {
+        // In mono, a frame's first sample is also its last.
+        std::memcpy(sample++, frame, sizeof(int16_t));
+        std::memcpy(sample++, frame + frameSize - sizeof(int16_t), sizeof(int16_t));
+    }
     return sound;
 }
 

@@ -17,7 +17,7 @@ public:
     static constexpr int CHANNELS = 2;
     static constexpr Seconds MAX_EFFECT_LENGTH = 60s;
 
-    /// Throws DecodeError. Safe on any thread.
+    /// 16-bit PCM at the mixer's rate, mono or stereo. Throws DecodeError. Safe on any thread.
     static Ref<Sound> fromWav(ByteView file);
     /// Reads only the head of the file. Throws FileError or DecodeError.
     static Ref<Sound> fromMp3File(const files::Path& path);
