@@ -132,10 +132,10 @@ void Animation::renderRun(Seconds time, bool silent)
     const Seconds period = length + repeatDelay;
     int64_t run = 0;
     if (repeats != 0 && period > 0s) {
-        run = static_cast<int64_t>(time / period);
+        run = static_cast<int64_t>((time + SLACK) / period);
         if (repeats > 0)
             run = std::min<int64_t>(run, repeats);
-        time = _ended ? length : std::min(time - period * run, length);
+        time = _ended ? length : std::clamp<Seconds>(time - period * run, 0s, length);
     }
     if (std::exchange(_run, run) < run && !yoyo)
         wrap(silent);
