@@ -26,6 +26,8 @@ void addBackdrops(Build& build);
 void addBundles(Build& build);
 void addLoosePictures(Build& build);
 void addFonts(Build& build);
+void addMusic(Build& build);
+void addSoundLibrary(Build& build);
 void addGameData(Build& build);
 
 } // namespace lunaveil::content
