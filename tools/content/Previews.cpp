@@ -3,6 +3,8 @@
 #include "content/Parallel.h"
 #include "content/Sheets.h"
 #include "content/art/SvgExpander.h"
+#include "content/levels/LevelPicture.h"
+#include "content/levels/Levels.h"
 #include "content/steps/Steps.h"
 
 #include <fmt/format.h>
@@ -34,6 +36,18 @@ Exhibits exhibitsOf(const Bundle& bundle, const Timeline& clip, int frames, doub
     return exhibits;
 }
 
+Exhibits exhibitsOfLevels(const Path& source, const std::string& pattern, double zoom)
+{
+    Exhibits exhibits;
+    for (const LevelPlan& level : readLevels(source)) {
+        if (matches(pattern, level.id)) {
+            exhibits.emplace_back(fmt::format("{}: {} cards, deck {}", level.id, level.cards.size(), level.cardsInDeck),
+                                  drawLevel(level, zoom * 0.6));
+        }
+    }
+    return exhibits;
+}
+
 void writeSheet(const Exhibits& exhibits, const Path& output)
 {
     files::write(absolute(output), contactSheet(exhibits).toPng());
@@ -43,6 +57,9 @@ void writeSheet(const Exhibits& exhibits, const Path& output)
 
 void Previews::ofSource(const Path& source, const std::string& pattern, const Path& output) const
 {
+    if (source.extension() == ".yaml")
+        return writeSheet(exhibitsOfLevels(source, pattern, zoom), output);
+
     auto pictures = SvgExpander(build.source("library")).expand(source);
     std::erase_if(pictures, [&](const Picture& picture) { return !matches(pattern, picture.name); });
     if (pictures.empty())
@@ -75,6 +92,8 @@ void Previews::ofEverything(const Path& folder) const
         writePictures(Path("atlases") / atlas.name, 1);
     writePictures("backdrops", 0.49);
     writePictures("pictures", 1);
+    for (const Path& source : filesIn(build.source("levels"), ".yaml"))
+        writeSheet(exhibitsOfLevels(source, "*", zoom), folder / fmt::format("levels-{}.png", source.stem().string()));
 
     for (const std::string_view name : BUNDLES) {
         const Bundle bundle = Bundle::compile(build.source("clips") / name, library, build.artCache());

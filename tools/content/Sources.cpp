@@ -46,6 +46,12 @@ Value toValue(const YAML::Node& node, const Path& file, Scalars scalars)
             throw ContentError(file, fmt::format("the key '{}' is repeated", key), member.first.Mark().line + 1);
         object.set(key, toValue(member.second, file, scalars));
     }
+    const Value inherited = object["<<"];
+    object.erase("<<");
+    for (const auto& [key, value] : inherited.members()) {
+        if (!object.has(key))
+            object.set(key, value);
+    }
     return object;
 }
 

@@ -23,7 +23,8 @@ public:
 std::vector<Path> filesIn(const Path& folder, std::string_view extension = {});
 
 enum class Scalars { typed, text };
-/// Refuses repeated keys. Only `true` and `false` are booleans, so that "no" can be a country.
+/// Refuses repeated keys, and takes what a map lacks from the map under its key `<<`.
+/// Only `true` and `false` are booleans, so that "no" can be a country.
 Value readYaml(const Path& file, Scalars scalars = Scalars::typed);
 
 /// Splits at any of the separators and drops empty pieces.

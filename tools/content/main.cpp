@@ -34,7 +34,7 @@ void declare(CLI::App& app, Options& options)
         command->add_option("--frames", options.frames, "Frames of each clip")->check(CLI::Range(1, 200));
         return command;
     };
-    CLI::App* preview = addSheetCommand("preview", "Draws the pictures of one SVG source");
+    CLI::App* preview = addSheetCommand("preview", "Draws the pictures or the levels of one source");
     preview->add_option("source", options.source)->required()->check(CLI::ExistingFile);
     preview->add_option("--only", options.pattern, "A pattern for the pictures' names");
     CLI::App* clip = addSheetCommand("clip", "Draws frames of a bundle's clips");

@@ -45,7 +45,10 @@ void checkMarks(const LevelPlan& level)
 {
     if (std::ranges::none_of(level.cards, &PlacedCard::gold))
         throw Mistake("it has no gold card, so it would end at the first move");
-    for (const PlacedCard& card : level.cards) {
+    for (size_t index = 0; index < level.cards.size(); ++index) {
+        const PlacedCard& card = level.cards[index];
+        if (card.gold && level.visibleShare(index) < LEAST_VISIBLE_GOLD)
+            throw Mistake("a gold card can hardly be seen");
         if (card.gold && !(card.obstacle.empty() && card.key.empty()))
             throw Mistake("a gold card carries an obstacle or a key");
         if (card.obstacle == "cobweb" && !card.key.empty())

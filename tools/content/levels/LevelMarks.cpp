@@ -21,11 +21,17 @@ using Suitability = std::function<std::optional<double>(size_t card)>;
 
 class Marker {
 public:
-    explicit Marker(LevelPlan& level) : _cards(level.cards), _above(level.cardsAbove()) {}
+    explicit Marker(LevelPlan& level) : _cards(level.cards), _above(level.cardsAbove())
+    {
+        for (size_t card = 0; card < _cards.size(); ++card)
+            _visibleShare.push_back(level.visibleShare(card));
+    }
 
     void layGold(size_t count)
     {
-        const auto suits = [this](size_t card) {
+        const auto suits = [this](size_t card) -> std::optional<double> {
+            if (_visibleShare[card] < LEAST_VISIBLE_GOLD || depthOf(card) == 0)
+                return std::nullopt;
             const auto added =
                 std::ranges::count_if(_above[card], [this](size_t upper) { return !_needed.contains(upper); });
             return static_cast<double>(added) + depthOf(card) / 100 + (isAtTheBottom(card) ? BOTTOM_BONUS : 0);
@@ -54,7 +60,7 @@ public:
                 return std::nullopt;
             // An obstacle should be met, and not so early that it shuts most of the board.
             const double wantedDepth = inTheOpen || cure.key.empty() ? 0 : 2;
-            return -std::abs(depthOf(card) - wantedDepth) - (_needed.contains(card) ? 0 : 3);
+            return -std::abs(depthOf(card) - wantedDepth) - (_needed.contains(card) ? 0 : 3) + _visibleShare[card];
         };
         lay(cure.obstacle, count, suits, [=, this](size_t card) { _cards[card].obstacle = cure.obstacle; });
     }
@@ -68,8 +74,7 @@ private:
 
     bool isAtTheBottom(size_t card) const
     {
-        return depthOf(card) > 0 &&
-               std::ranges::none_of(_above, [&](const auto& above) { return std::ranges::binary_search(above, card); });
+        return std::ranges::none_of(_above, [&](const auto& above) { return std::ranges::binary_search(above, card); });
     }
 
     /// The card's mirror image, which may be the card itself.
@@ -122,6 +127,7 @@ private:
 
     std::vector<PlacedCard>& _cards;
     std::vector<std::vector<size_t>> _above;
+    std::vector<double> _visibleShare;
     /// The cards that must be played to collect the gold.
     std::set<size_t> _needed;
     std::set<size_t> _onKeys;

@@ -6,12 +6,18 @@
 #include <cmath>
 #include <numeric>
 #include <set>
+#include <span>
 
 namespace lunaveil::content {
 
 namespace {
 
 constexpr double GRAZING_DEPTH = 6;
+
+double distanceAlong(double direction, double dx, double dy)
+{
+    return std::abs(dx * std::cos(direction * DEGREE) + dy * std::sin(direction * DEGREE));
+}
 
 /// How far a card reaches from its centre in a direction given in degrees.
 double reach(const PlacedCard& card, double direction)
@@ -45,16 +51,19 @@ Value nameOrNull(std::string_view name)
 
 } // namespace
 
-std::array<Point, 4> PlacedCard::corners() const
+Point PlacedCard::pointAt(double across, double down) const
 {
     const double sine = std::sin(rotation * DEGREE);
     const double cosine = std::cos(rotation * DEGREE);
-    const auto corner = [&](int side, int end) {
-        const double dx = side * CARD_SIZE.width / 2;
-        const double dy = end * CARD_SIZE.height / 2;
-        return Point{static_cast<float>(x + dx * cosine - dy * sine), static_cast<float>(y + dx * sine + dy * cosine)};
-    };
-    return {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1)};
+    const double dx = across * CARD_SIZE.width / 2;
+    const double dy = down * CARD_SIZE.height / 2;
+    return {static_cast<float>(x + dx * cosine - dy * sine), static_cast<float>(y + dx * sine + dy * cosine)};
+}
+
+bool PlacedCard::contains(Point point) const
+{
+    return distanceAlong(rotation, point.x - x, point.y - y) <= CARD_SIZE.width / 2 &&
+           distanceAlong(rotation + 90, point.x - x, point.y - y) <= CARD_SIZE.height / 2;
 }
 
 bool PlacedCard::overlaps(const PlacedCard& other) const
@@ -62,8 +71,8 @@ bool PlacedCard::overlaps(const PlacedCard& other) const
     // Two rectangles are apart when they are apart along one of their four edges' directions.
     return std::ranges::all_of(
         std::array{rotation, rotation + 90, other.rotation, other.rotation + 90}, [&](double axis) {
-            const double distance = (other.x - x) * std::cos(axis * DEGREE) + (other.y - y) * std::sin(axis * DEGREE);
-            return reach(*this, axis) + reach(other, axis) - std::abs(distance) > GRAZING_DEPTH;
+            return reach(*this, axis) + reach(other, axis) - distanceAlong(axis, other.x - x, other.y - y) >
+                   GRAZING_DEPTH;
         });
 }
 
@@ -104,12 +113,26 @@ std::vector<std::vector<size_t>> LevelPlan::cardsAbove() const
     return above;
 }
 
+double LevelPlan::visibleShare(size_t card) const
+{
+    constexpr int SAMPLES = 10;
+    int visible = 0;
+    for (int row = 0; row < SAMPLES; ++row) {
+        for (int column = 0; column < SAMPLES; ++column) {
+            const Point point = cards[card].pointAt((2 * column + 1.0) / SAMPLES - 1, (2 * row + 1.0) / SAMPLES - 1);
+            visible += std::ranges::none_of(std::span(cards).subspan(card + 1),
+                                            [&](const PlacedCard& upper) { return upper.contains(point); });
+        }
+    }
+    return static_cast<double>(visible) / (SAMPLES * SAMPLES);
+}
+
 Rect LevelPlan::bounds() const
 {
     Point least{INFINITY, INFINITY};
     Point most{-INFINITY, -INFINITY};
     for (const PlacedCard& card : cards) {
-        for (Point corner : card.corners()) {
+        for (Point corner : {card.pointAt(-1, -1), card.pointAt(1, -1), card.pointAt(1, 1), card.pointAt(-1, 1)}) {
             least = {std::min(least.x, corner.x), std::min(least.y, corner.y)};
             most = {std::max(most.x, corner.x), std::max(most.y, corner.y)};
         }

@@ -10,6 +10,8 @@ namespace lunaveil::content {
 /// The table as levels know it, in stage units. The layout entry "GameScreen.board" is the centre of `BOARD_AREA`.
 inline constexpr Size CARD_SIZE{87, 129};
 inline constexpr Rect BOARD_AREA{40, 112, 944, 418};
+/// Players must be able to see where the gold lies.
+inline constexpr double LEAST_VISIBLE_GOLD = 0.25;
 inline constexpr double STAGE_UNITS_PER_LEVEL_UNIT = 1.1;
 
 /// What clears an obstacle, and how much of it.
@@ -47,7 +49,9 @@ struct PlacedCard {
     /// The cards that lie directly on this one.
     std::vector<size_t> dependency;
 
-    std::array<Point, 4> corners() const;
+    /// The place on the board of a point of the card, given from -1 to 1 across and down it.
+    Point pointAt(double across, double down) const;
+    bool contains(Point point) const;
     /// Cards that only graze each other with their rounded corners or rims do not.
     bool overlaps(const PlacedCard& other) const;
     bool needsKey() const { return !obstacle.empty() && obstacle != "cobweb"; }
@@ -66,6 +70,8 @@ struct LevelPlan {
     void stack();
     /// For each card, every card above it, directly or through others.
     std::vector<std::vector<size_t>> cardsAbove() const;
+    /// How much of a card, from 0 to 1, the cards drawn after it leave to be seen.
+    double visibleShare(size_t card) const;
     /// The box around all cards.
     Rect bounds() const;
 

@@ -1,5 +1,6 @@
 #include "content/Parallel.h"
 #include "content/art/SvgExpander.h"
+#include "content/levels/Levels.h"
 #include "content/steps/Countries.h"
 #include "content/steps/Layout.h"
 #include "content/steps/Steps.h"
@@ -59,6 +60,7 @@ Value compileGameData(const Build& build)
     const SvgExpander library(build.source("library"));
     data.set("LAYOUT", compileLayout(build.source("layout"), gridsOfAtlases(build), library.variables()));
     data.set("LOCALES", compileTexts(build.source("texts"), LANGUAGES));
+    data.set("LEVELS", compileLevels(build.source("levels")));
     data.set("COUNTRIES", compileCountries());
     return data;
 }

@@ -15,6 +15,7 @@ void addAllSteps(Build& build)
              addFlags,
              addFonts,
              addGameData,
+             addServerData,
          })
         step(build);
 }

@@ -29,5 +29,6 @@ void addFonts(Build& build);
 void addMusic(Build& build);
 void addSoundLibrary(Build& build);
 void addGameData(Build& build);
+void addServerData(Build& build);
 
 } // namespace lunaveil::content
