@@ -177,8 +177,11 @@ void PopUpManager::closePanel(Ref<Panel> panel, bool remove)
     Record* record = panel ? recordOf(*panel) : nullptr;
     if (!record || record->closing == Record::Closing::toRemove)
         return;
-    if (remove)
+    if (remove) {
         std::erase(_panels, panel);
+        // On its way out it swallows new touches, so that a double tap can't buy or start anything twice.
+        panel->setTouchGroup(true);
+    }
     if (std::exchange(record->dims, false))
         removeBackgroundScreen();
 

@@ -2,11 +2,13 @@
 
 #include "core/events/AlertEvent.h"
 #include "core/events/ScreenEvent.h"
+#include "core/managers/SoundsManager.h"
 #include "core/support/ViewTest.h"
 #include "core/ui/Button.h"
 #include "platform/base/Json.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
+#include "support/SoundFiles.h"
 
 namespace lunaveil {
 namespace {
@@ -153,6 +155,32 @@ TEST_F(PopUpManagerTest, ClosingPoseIsReachedAndNoTweenCanHoldThePanelBack)
     EXPECT_EQ(layer.numChildren(), 0);
 }
 
+TEST_F(PopUpManagerTest, TransitionsAndPressesAreHeard)
+{
+    SoundsManager sounds;
+    const std::vector<std::string> ids{"open", "close", "own", "buttonSound"};
+    for (const auto& id : ids)
+        sounds.loadSound(id, Sound::fromWav(toneWav(1s)));
+    const Override manager(PopUpManager::SOUNDS_MANAGER, &sounds);
+    const Override buttonManager(Button::DEFAULT_SOUNDS_MANAGER, &sounds);
+    const Override opening(PopUpManager::PANEL_OPEN_SOUND, "open");
+    const Override closing(PopUpManager::PANEL_CLOSE_SOUND, "close");
+    const auto heard = [&] {
+        auto playing = ids;
+        std::erase_if(playing, [&](const auto& id) { return !sounds.isPlaying(id); });
+        sounds.stopAllSounds();
+        return playing;
+    };
+
+    slideIn()->close();
+    EXPECT_THAT(heard(), ElementsAre("open", "close"));
+    popUps.createPanel<PlainPanel>({.transition = PopUpManager::PANEL_FADE, .sounds = PanelSounds{"own", ""}})->close();
+    EXPECT_THAT(heard(), ElementsAre("own"));
+    popUps.createPanel<HastyPanel>();
+    press(AlignUtil::screenCenter());
+    EXPECT_THAT(heard(), ElementsAre("buttonSound"));
+}
+
 TEST_F(PopUpManagerTest, ResizeRefitsPanelsAndDim)
 {
     const auto panel = popUps.createPanel<PlainPanel>({.offsets = Point{0, 10}, .fitToScreen = false});
@@ -178,6 +206,19 @@ TEST_F(PopUpManagerTest, PanelMayDisposeItselfFromItsHandlersWithWorkPending)
     EXPECT_EQ(HastyPanel::closings, 4);
     EXPECT_EQ(DisplayObject::liveCount(), objects);
     EXPECT_EQ(Animation::count(), 0u);
+}
+
+TEST_F(PopUpManagerTest, DoubleTapOnAClosingPanelActsOnce)
+{
+    layers.addChild(Button::createButton(Texture::fromColor(1000, 768), note("behind")));
+    const auto panel = popUps.createPanel<PlainPanel>({PopUpManager::PANEL_FADE});
+    const auto buy = panel->addChild(Button::createButton(Texture::fromColor(100, 40), [&] {
+        log.push_back("bought");
+        panel->close();
+    }));
+    tap(*buy);
+    tap(*buy);
+    EXPECT_THAT(log, ElementsAre("panelOpened", "bought"));
 }
 
 TEST_F(PopUpManagerTest, FrameIsBuiltFromWhatTheLayoutHas)
