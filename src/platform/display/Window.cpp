@@ -15,7 +15,8 @@ namespace lunaveil {
 namespace {
 
 /// The longest that input or a socket waits to be looked at.
-constexpr Micros POLL_INTERVAL = 6ms;
+constexpr Micros POLL_INTERVAL = 8ms;
+constexpr Micros POLL_INTERVAL_FOR_ANSWERS = 2ms;
 
 thread_local Window* currentWindow = nullptr;
 
@@ -71,9 +72,12 @@ void Window::stop()
 void Window::run()
 {
     Loop& loop = Loop::current();
-    while (!_closed)
-        if (loop.turn() != Activity::worked && !_closed)
-            std::this_thread::sleep_for(loop.idleTime(POLL_INTERVAL));
+    while (!_closed) {
+        const Activity activity = loop.turn();
+        if (activity != Activity::worked && !_closed)
+            std::this_thread::sleep_for(
+                loop.idleTime(activity == Activity::waiting ? POLL_INTERVAL_FOR_ANSWERS : POLL_INTERVAL));
+    }
 }
 
 void Window::close()
@@ -170,8 +174,10 @@ void Window::onFrame()
     prepareFrame();
     _backend->setCursor(!_cursorVisible ? Cursor::hidden : _stage->wantsHandCursor() ? Cursor::hand : Cursor::arrow);
     _backend->setTextEntry(_stage->focus() != nullptr);
-    if (_renderer)
+    if (_renderer && _renderer->hasGarbage()) {
+        _backend->makeCurrent();
         _renderer->collectGarbage();
+    }
 
     if (!_stale || _minimized || !_paintsEachFrame)
         return;
@@ -228,6 +234,8 @@ void Window::ensureContext()
 void Window::render()
 {
     ensureContext();
+    _backend->makeCurrent();
+    _renderer->collectGarbage();
     prepareFrame();
 
     _drawList->reset(_drawable.width, _drawable.height);

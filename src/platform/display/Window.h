@@ -92,6 +92,8 @@ public:
 
     /// Whether changed frames are painted by themselves, which is so unless the window is offscreen.
     void setPaintsEachFrame(bool paints) { _paintsEachFrame = paints; }
+    /// Lets what has changed lay itself out, as the end of each frame does.
+    void prepareFrame();
     /// Has the next frame painted even if nothing changes.
     void requestPaint() { _stale = true; }
     /// Paints now, changed or not, and waits until the frame is done. Throws DisplayError.
@@ -108,7 +110,6 @@ public:
 private:
     void onFrame();
     void followSize();
-    void prepareFrame();
     void ensureContext();
     void render();
     Rect fitted(Size content) const;

@@ -61,6 +61,7 @@ public:
     }
 
     void destroyContext() override { _context.reset(); }
+    void makeCurrent() override { SDL_GL_MakeCurrent(_window.get(), _context.get()); }
     void present() override { SDL_GL_SwapWindow(_window.get()); }
 
     Activity poll(Window& window) override

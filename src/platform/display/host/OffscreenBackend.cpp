@@ -46,6 +46,12 @@ public:
         eglDestroyContext(sharedDisplay(), std::exchange(_context, EGL_NO_CONTEXT));
     }
 
+    void makeCurrent() override
+    {
+        if (eglGetCurrentContext() != _context)
+            eglMakeCurrent(sharedDisplay(), _surface, _surface, _context);
+    }
+
     void present() override { glFinish(); }
     PixelSize drawableSize() const override { return _size; }
 

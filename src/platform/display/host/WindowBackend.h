@@ -19,6 +19,7 @@ public:
     /// Makes an OpenGL ES 2 context the thread's current one. Throws DisplayError.
     virtual void createContext() = 0;
     virtual void destroyContext() = 0;
+    virtual void makeCurrent() = 0;
     virtual void present() = 0;
 
     /// Tells the window what has happened since the last call.

@@ -124,7 +124,7 @@ Bitmap Renderer::read(Surface& canvas)
 
 void Renderer::collectGarbage()
 {
-    if (!_bin->empty())
+    if (hasGarbage())
         glDeleteTextures(static_cast<GLsizei>(_bin->size()), _bin->data());
     _bin->clear();
 }

@@ -16,6 +16,7 @@ public:
 
     /// Deletes the GL textures of surfaces that are gone.
     void collectGarbage();
+    bool hasGarbage() const { return !_bin->empty(); }
     bool isContextLost() const;
 
 private:
