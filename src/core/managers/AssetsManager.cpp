@@ -94,16 +94,17 @@ void AssetsManager::onQueueProgress(double ratio)
         return;
 
     std::erase_if(_pending, [](const AssetDescriptor& asset) { return asset.kind() != Kind::bundle; });
-    for (const AssetDescriptor& bundle : _pending)
+    for (const AssetDescriptor& bundle : _pending) {
+        const Ref<const Bytes> archive = _queue.getByteArray(bundle.name);
         if (_converting.insert(bundle.name).second)
-            _scope.after(CONVERSION_DELAY, [this, bundle] { convertBundle(bundle); });
+            _scope.after(CONVERSION_DELAY, [this, bundle, archive] { convertBundle(bundle, archive); });
+    }
     if (_pending.empty())
         finishLoad();
 }
 
-void AssetsManager::convertBundle(const AssetDescriptor& asset)
+void AssetsManager::convertBundle(const AssetDescriptor& asset, const Ref<const Bytes>& archive)
 {
-    const Ref<const Bytes> archive = _queue.getByteArray(asset.name);
     const auto onError = [this, asset, archive](const std::string& error) {
         console::print("GAF Error:" + error);
         if (archive)

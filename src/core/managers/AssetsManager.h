@@ -61,7 +61,7 @@ public:
 private:
     bool isMissing(const AssetDescriptor& asset) const;
     void onQueueProgress(double ratio);
-    void convertBundle(const AssetDescriptor& asset);
+    void convertBundle(const AssetDescriptor& asset, const Ref<const Bytes>& archive);
     void endConversion(const AssetDescriptor& asset);
     void finishLoad();
     const ClipBundle* findBundle(std::string_view animation, std::string_view bundle) const;
