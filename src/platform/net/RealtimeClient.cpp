@@ -59,13 +59,13 @@ public:
 private:
     Activity poll()
     {
-        const bool worked = dialer.poll() || !_pending.empty();
+        const bool worked = (!CUT_OFF && dialer.poll()) || !_pending.empty();
         while (!_pending.empty()) {
             const Callback next = std::move(_pending.front());
             _pending.pop_front();
             next();
         }
-        return worked ? Activity::worked : session.awaitsAnswer() ? Activity::waiting : Activity::idle;
+        return worked ? Activity::worked : !CUT_OFF && session.awaitsAnswer() ? Activity::waiting : Activity::idle;
     }
 
     void onOpened() override

@@ -1,6 +1,7 @@
 #include "multi/support/HeadlessGame.h"
 
 #include "core/managers/ScreensManager.h"
+#include "core/service/XORcipher.h"
 #include "core/utils/AlignUtil.h"
 #include "multi/controller/CallsMap.h"
 #include "multi/controller/EventsMap.h"
@@ -8,6 +9,7 @@
 #include "multi/controller/SetupMap.h"
 #include "multi/controller/interfaces/ILobbyScreen.h"
 #include "multi/controller/interfaces/IStartScreen.h"
+#include "platform/base/Json.h"
 #include "platform/device/PassphraseLogin.h"
 #include "platform/display/Window.h"
 #include "platform/net/CurlHttpClient.h"
@@ -233,6 +235,22 @@ ScriptedDevice& HeadlessGame::device()
 Value HeadlessGame::packagedGameData() const
 {
     return GameDataLoader::decode(files::read(packageFolder() / GAME_DATA));
+}
+
+void HeadlessGame::editReplies(const std::string& endpoint, std::function<void(Value& reply)> edit)
+{
+    tamper = [alias = CallsMap::ENDPOINTS_MAP.at(endpoint), edit](const HttpRequest& request, HttpResponse& response) {
+        if (!request.url.ends_with(alias) || !response.ok())
+            return;
+        Value reply = json::parse(XORcipher::decode(response.body));
+        edit(reply);
+        response.body = XORcipher::encode(json::stringify(reply));
+    };
+}
+
+int HeadlessGame::callsTo(const std::string& endpoint) const
+{
+    return requestsTo(CallsMap::ENDPOINTS_MAP.at(endpoint));
 }
 
 int HeadlessGame::requestsTo(std::string_view text) const

@@ -43,9 +43,12 @@ public:
     files::Path serverFolder() const { return _folder / "server"; }
     Value packagedGameData() const;
 
+    /// Changes the answers to one answered call from now on, through `tamper`.
+    void editReplies(const std::string& endpoint, std::function<void(Value& reply)> edit);
     /// How many requests of this run had `text` in their address.
     int requestsTo(std::string_view text) const;
-    /// The events of the dispatcher that `watch` was asked for, and what the start screen was told.
+    int callsTo(const std::string& endpoint) const;
+    /// Adds this type of event to what is `heard`, beside what the start screen is told.
     void watch(std::string_view type);
 
     Loop loop{Loop::Clock::virtual_, 1};

@@ -1,0 +1,119 @@
+#include "core/managers/SoundsManager.h"
+#include "journeys/Journey.h"
+#include "multi/controller/Context.h"
+#include "multi/controller/LoadController.h"
+#include "multi/model/UserModel.h"
+#include "platform/base/Diagnostics.h"
+#include "server/CompanionServer.h"
+
+namespace lunaveil {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Shell : public Journey {
+protected:
+    std::string userId() { return state()["user"]["userId"].text(); }
+    bool showsSplash() { return game().window().overlay().numChildren() > 0; }
+};
+
+TEST_F(Shell, TheSplashLastsUntilTheStartScreenAndTheStageFollowsTheWindow)
+{
+    launch();
+    EXPECT_TRUE(showsSplash());
+    EXPECT_EQ(Context::stage().stageSize(), (Size{1365, 768}));
+    waitUntil("the start screen", [&] { return !showsSplash(); });
+    EXPECT_EQ(screen(), "startScreen");
+
+    driver().resize({1024, 768});
+    EXPECT_EQ(Context::stage().stageSize(), (Size{1024, 768}));
+    EXPECT_FALSE(showsSplash());
+}
+
+TEST_F(Shell, AndroidHidesTheGameForThreeSecondsAfterAResize)
+{
+    options.device = DeviceKind::android;
+    start();
+    game().device().editInfo().model = "SM-A705W";
+    driver().resize({1600, 900});
+    EXPECT_EQ(Context::stage().stageSize(), (Size{1563, 768}));
+    wait(2s);
+    driver().resize({1280, 720});
+    EXPECT_FALSE(Context::root().visible());
+    wait(1100ms);
+    EXPECT_TRUE(Context::root().visible());
+}
+
+TEST_F(Shell, VisitingAnotherServerKeepsTheAccountAtHome)
+{
+    start();
+    const std::string home = userId();
+    EXPECT_THAT(home, HasSubstr("GUEST"));
+
+    const CompanionServer friends({.dataFolder = folder / "friend"});
+    options.connect = folder / "friend/client.json";
+    start();
+    const std::string away = userId();
+    EXPECT_NE(away, home);
+
+    options.connect.clear();
+    start();
+    EXPECT_EQ(userId(), home);
+    options.connect = folder / "friend/client.json";
+    start();
+    EXPECT_EQ(userId(), away);
+}
+
+TEST_F(Shell, ASecondGameIsKeptOutOfTheDataFolder)
+{
+    start();
+    EXPECT_THROW(Installation{options}, files::FileError);
+}
+
+TEST_F(Shell, TheNetworksReturnSendsWhatWaitedAndFinishesAnOfflineStart)
+{
+    start();
+    const int coins = Context::userModel().coins();
+    start(false);
+    Context::userModel().alterCoins(-5);
+    EXPECT_FALSE(state()["connected"]);
+
+    driver().setNetwork(true);
+    wait(2s);
+    EXPECT_TRUE(state()["connected"]);
+    EXPECT_THAT(panels(), testing::IsEmpty());
+    start();
+    EXPECT_EQ(Context::userModel().coins(), coins - 5);
+}
+
+TEST_F(Shell, TenMinutesInTheBackgroundEndTheGame)
+{
+    start();
+    driver().setSuspended(true);
+    EXPECT_TRUE(Context::soundsManager().isMute());
+    wait(590s);
+    driver().setSuspended(false);
+    EXPECT_FALSE(Context::soundsManager().isMute());
+
+    driver().setSuspended(true);
+    wait(590s);
+    EXPECT_FALSE(game().window().isClosed());
+    wait(11s);
+    EXPECT_TRUE(game().window().isClosed());
+}
+
+TEST_F(Shell, AnUncaughtErrorIsReportedAndTheGameGoesOn)
+{
+    start();
+    problems::clear();
+    Context::scope().post([] { throw std::range_error("too far"); });
+    wait(1s);
+    EXPECT_THAT(problems::all(), ElementsAre("Uncaught error std::range_error: too far"));
+    EXPECT_THAT(files::read(options.dataFolder / "server/logs/errors.log"), HasSubstr("too far"));
+    EXPECT_EQ(screen(), "startScreen");
+    problems::clear();
+}
+
+} // namespace
+} // namespace lunaveil

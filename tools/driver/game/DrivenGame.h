@@ -1,0 +1,32 @@
+#pragma once
+
+#include "apps/Application.h"
+#include "apps/Installation.h"
+#include "driver/Driver.h"
+#include "platform/device/ScriptedDevice.h"
+
+namespace lunaveil {
+
+/// One run of the whole game on the current loop, unseen, on a scripted device and in the hands of a driver.
+class DrivenGame : public Driven {
+public:
+    /// Throws `std::runtime_error` with one clear line.
+    explicit DrivenGame(const GameOptions& options, bool online = true);
+    ~DrivenGame() override;
+
+    Driver& driver() { return _driver; }
+    Window& window() { return _window; }
+    ScriptedDevice& device() { return _device; }
+
+    Value state() override;
+    void setNetwork(bool reachable) override;
+
+private:
+    Installation _installation;
+    Window _window;
+    ScriptedDevice _device;
+    Application _application;
+    Driver _driver;
+};
+
+} // namespace lunaveil
