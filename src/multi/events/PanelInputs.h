@@ -1,12 +1,19 @@
 #pragma once
 
 #include "multi/controller/server/Settlement.h"
+#include "multi/model/vos/MatchVO.h"
 #include "platform/base/Scope.h"
 #include "platform/base/Value.h"
 
 // What models and controllers hand to the panels and alerts that they open, as the `initObj` of an event.
 
 namespace lunaveil {
+
+/// What the game screen is shown with.
+struct GameScreenInput {
+    std::string environment;
+    MatchVO match;
+};
 
 struct NoCurrencyAlertInput {
     std::string currency;
