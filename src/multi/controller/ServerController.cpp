@@ -1,5 +1,6 @@
 #include "multi/controller/ServerController.h"
 
+#include "core/utils/LogUtil.h"
 #include "multi/controller/server/LevelsModel.h"
 #include "multi/events/ServerEvent.h"
 #include "multi/model/FriendsModel.h"
@@ -7,7 +8,6 @@
 #include "multi/model/LobbyModel.h"
 #include "multi/model/UserModel.h"
 #include "multi/model/vos/MatchVO.h"
-#include "platform/base/Diagnostics.h"
 #include "platform/net/RealtimeClient.h"
 #include "platform/wire/LoginPassword.h"
 
@@ -53,7 +53,7 @@ constexpr Seconds MODERATOR_DELAY = 500ms;
 
 void trace(std::string_view operation, std::string_view detail = {})
 {
-    console::print(fmt::format("#ServerController.{}{}{}", operation, detail.empty() ? "" : ": ", detail));
+    LogUtil::log(fmt::format("#ServerController.{}{}{}", operation, detail.empty() ? "" : ": ", detail));
 }
 
 std::string lobbyHost()

@@ -53,6 +53,9 @@ GameModel::~GameModel() = default;
 
 void GameModel::lobbyConnect()
 {
+    if (_serverHoldsMatch && isLobbyConnected())
+        return;
+    _serverHoldsMatch = false;
     _serverController->lobbyConnect();
 }
 
@@ -80,7 +83,8 @@ std::optional<MatchVO> GameModel::searchMatch(const RoomVO& room, bool forceBots
     _forcedBotsPlay = forceBotsPlay || !Context::isOnline() || !isLobbyConnected();
     _isFriendsGame = false;
 
-    if (isLocalPlay(&room)) {
+    _serverHoldsMatch = !isLocalPlay(&room);
+    if (!_serverHoldsMatch) {
         _serverController->announceBotGame(true);
         return _localController->searchMatch(room);
     }
@@ -98,6 +102,7 @@ std::optional<MatchVO> GameModel::searchMatch(const RoomVO& room, bool forceBots
 void GameModel::cancelMatch(const RoomVO& room, bool switchToBots)
 {
     cancelSwitchToBots();
+    _serverHoldsMatch = false;
     if (!isLocalPlay(&room))
         _serverController->cancelMatch(switchToBots);
 }
@@ -118,7 +123,7 @@ void GameModel::challengeFriend(const RoomVO& room, std::string_view friendId)
     if (_playing)
         return;
     forgetSearch();
-    _isFriendsGame = true;
+    _isFriendsGame = _serverHoldsMatch = true;
     _serverController->challengeFriend(room, friendId);
 }
 
@@ -126,8 +131,10 @@ void GameModel::challengeResponse(const RoomVO& room, std::string_view friendId,
 {
     if (_playing)
         return;
-    if (accept)
+    if (accept) {
         forgetSearch();
+        _serverHoldsMatch = true;
+    }
     // Turning a friend away while waiting for bots must not send that match to a server that has never heard of it.
     if (!_localController->hasSearch())
         _isFriendsGame = true;
@@ -155,7 +162,7 @@ void GameModel::readyForNextRound()
 
 void GameModel::leaveRoom()
 {
-    _awaitingGame = false;
+    _awaitingGame = _serverHoldsMatch = false;
     if (!_roomVO)
         return;
 

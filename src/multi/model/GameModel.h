@@ -28,6 +28,7 @@ public:
     GameModel();
     ~GameModel();
 
+    /// Makes a new connection, unless a match depends on the present one: that one resumes by itself.
     void lobbyConnect();
     bool isLobbyConnected() const;
     void testDisconnect();
@@ -120,6 +121,8 @@ private:
     bool _playing = false;
     /// The game screen waits for a game to start: the first of a match, or a tourney's next.
     bool _awaitingGame = false;
+    /// From a search or a challenge on the game server until it is cancelled or its room is left.
+    bool _serverHoldsMatch = false;
     bool _forcedBotsPlay = false;
     bool _isFriendsGame = false;
     int32_t _gameSessionsCounter = 0;

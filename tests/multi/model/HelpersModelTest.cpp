@@ -1,0 +1,97 @@
+#include "multi/model/HelpersModel.h"
+
+#include "multi/support/MatchTest.h"
+
+namespace lunaveil {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct HelpersModelTest : MatchTest {
+    HelpersModelTest()
+    {
+        enter("castle-bonus");
+        user.updateUserData(R"({"coins": 500})"_json);
+        newCalls();
+        game.watch("activateHelper");
+    }
+
+    HelpersModel& helpers = Context::helpersModel();
+};
+
+TEST_F(HelpersModelTest, TheStockGoesFirstAndThenThePurse)
+{
+    helpers.loadUserHelpers(R"([{"name": "extraJoker", "amount": 1}])"_json);
+    EXPECT_TRUE(helpers.useHelper("extraJoker"));
+    EXPECT_EQ(user.coins(), 500);
+    EXPECT_EQ(stored()["helpers"][0]["amount"], 0);
+    EXPECT_FALSE(helpers.hasBought("extraJoker"));
+
+    EXPECT_TRUE(helpers.useHelper("extraJoker"));
+    EXPECT_TRUE(helpers.useHelper("extraJoker", true));
+    EXPECT_EQ(user.coins(), 480);
+    EXPECT_EQ(helpers.helpersBought().at("extraJoker"), 2);
+    EXPECT_EQ(game.heard.size(), 3u);
+    EXPECT_THAT(newCalls(), ElementsAre(R"(removeHelper {"helper":"extraJoker"})", R"(removeCoins {"amount":10})"));
+    EXPECT_EQ(sentStats("helper").at(0)["price"], 0);
+    EXPECT_EQ(sentStats("helper").at(1)["price"], 10);
+}
+
+TEST_F(HelpersModelTest, ARefusalChangesNothingAndOnlyAMissingCurrencyRaisesAnAlert)
+{
+    helpers.addLocalGift("hat");
+    EXPECT_FALSE(helpers.useHelper("hat"));
+    EXPECT_FALSE(helpers.useHelper("wand"));
+    EXPECT_THAT(game.popUps, IsEmpty());
+
+    EXPECT_FALSE(helpers.canAfford("undo"));
+    EXPECT_FALSE(helpers.useHelper("undo"));
+    EXPECT_EQ(lastPopUp<NoCurrencyAlertInput>("noCurrencyAlert").currency, "cash");
+    EXPECT_EQ(user.cash(), 20);
+    EXPECT_THAT(game.heard, IsEmpty());
+    EXPECT_THAT(newCalls(), IsEmpty());
+}
+
+TEST_F(HelpersModelTest, AFreeHelperLeavesNoTraceAndGetsItsFirstPriceBack)
+{
+    helpers.makeZeroCost("undo");
+    helpers.makeZeroCost("undo");
+    EXPECT_TRUE(helpers.useHelper("undo"));
+    EXPECT_EQ(user.cash(), 20);
+    EXPECT_THAT(newCalls(), IsEmpty());
+    EXPECT_THAT(sentStats("helper"), IsEmpty());
+
+    helpers.restoreAllCosts();
+    EXPECT_EQ(helpers.getHelper("undo")->cost, 30);
+    EXPECT_EQ(helpers.getHelper("extraJoker")->cost, 10);
+}
+
+TEST_F(HelpersModelTest, AnAcceptedGiftJoinsTheStockAndStartsItsCooldown)
+{
+    helpers.registerMessages(R"([{"id": "r1", "from": {"id": "ann"}, "data": {"gift": "extraJoker", "qty": 1}},
+                                 {"id": "r2", "data": {}}])"_json);
+    ASSERT_EQ(helpers.giftsPendingAccept().size(), 1u);
+
+    helpers.acceptGift("extraJoker", "r1");
+    EXPECT_THAT(helpers.giftsPendingAccept(), IsEmpty());
+    EXPECT_EQ(helpers.getAmount("extraJoker"), 1);
+    EXPECT_THAT(newCalls(),
+                ElementsAre(R"(addHelper {"helper":"extraJoker"})", R"(deleteMessages {"requests":["r1"]})"));
+
+    game.watch("coolDownTick");
+    wait(10s);
+    EXPECT_EQ(game.heard.size(), 3u);
+    helpers.sendGiftBack(helpers.messages().front());
+    EXPECT_FALSE(helpers.hasMessages());
+}
+
+TEST_F(HelpersModelTest, ModesNarrowAListOfHelpers)
+{
+    const std::vector<std::string> names{"undo", "extraTime", "wand"};
+    EXPECT_THAT(helpers.filterByMode(names, "duel"), ElementsAre("undo"));
+    EXPECT_THAT(helpers.filterByMode(names, "tourney4"), ElementsAre("undo", "extraTime"));
+}
+
+} // namespace
+} // namespace lunaveil
