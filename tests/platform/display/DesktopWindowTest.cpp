@@ -10,6 +10,8 @@ TEST(DesktopWindowTest, TurnsSystemEventsIntoTheGames)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", true);
     const Loop loop;
+    // This keeps the GL driver loaded. SDL would unload it, and the leak check would blame us for its globals.
+    Window({.offscreen = true}).paint();
     Window window({.size = {640, 480}});
     Stage& stage = window.stage();
     stage.setStageSize({1280, 960});
@@ -26,7 +28,8 @@ TEST(DesktopWindowTest, TurnsSystemEventsIntoTheGames)
                             [&](KeyboardEvent& event) { heard.push_back((event.ctrl ? "ctrl+" : "") + event.key); });
 
     for (SDL_Event event : std::initializer_list<SDL_Event>{
-             {.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .state = SDL_PRESSED, .x = 10, .y = 20}},
+             {.button =
+                  {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .state = SDL_PRESSED, .x = 10, .y = 20}},
              {.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.sym = SDLK_v, .mod = KMOD_LCTRL}}},
              {.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.sym = SDLK_RETURN}}},
              {.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_FOCUS_LOST}},

@@ -32,6 +32,9 @@ TEST_F(PaintTest, OpacityTintBlendingAndClippingAreInherited)
     EXPECT_THAT(colorAt(15, 65), IsColor(0x800000));
     EXPECT_THAT(colorAt(15, 75), IsColor(BLACK));
     EXPECT_THAT(colorAt(35, 15), IsColor(BLUE));
+    group->getChildAt(0)->setRotation(0.01f);
+    EXPECT_THAT(colorAt(15, 65), IsColor(0x800000));
+    EXPECT_THAT(colorAt(15, 75), IsColor(BLACK));
     group->setBlendMode(BlendMode::add);
     EXPECT_THAT(colorAt(15, 15), IsColor(0x8000FF));
 }
@@ -46,6 +49,7 @@ TEST_F(PaintTest, ATrimmedRegionKeepsItsPlaceUnderTextureCoordinates)
     const std::pair<Rect, std::array<Color, 4>> cases[]{{{0, 0, 1, 1}, {BLACK, BLACK, RED, GREEN}},
                                                         {{0.5f, 0, 0.5f, 1}, {RED, RED, GREEN, GREEN}},
                                                         {{1, 0, -1, 1}, {GREEN, RED, BLACK, BLACK}}};
+    stage.setClipRect(Rect{5, 0, 70, 40});
     for (const auto& [coords, quarters] : cases) {
         image->setTexCoords(coords);
         for (int i = 0; i < 4; ++i)
@@ -106,7 +110,8 @@ TEST_F(PaintTest, SilhouetteFiltersFollowTheirObject)
     quad->setFilters({make<BevelFilter>(Bevel{.distance = 6, .highlightColor = WHITE, .blur = 0}),
                       make<GlowFilter>(Glow{.color = RED, .blur = 6, .strength = 20}),
                       make<DropShadowFilter>(DropShadow{.distance = 20, .angle = 0, .color = BLUE, .blur = 0})});
-    const std::pair<int, Color> row[]{{12, BLACK}, {18, RED}, {21, WHITE}, {40, GREEN}, {58, BLACK}, {61, RED}, {81, BLUE}};
+    const std::pair<int, Color> row[]{{12, BLACK}, {18, RED}, {21, WHITE}, {40, GREEN},
+                                      {58, BLACK}, {61, RED}, {81, BLUE}};
     for (const auto& [x, color] : row)
         EXPECT_THAT(colorAt(x, 40), IsColor(color)) << x;
 
@@ -117,7 +122,9 @@ TEST_F(PaintTest, SilhouetteFiltersFollowTheirObject)
 TEST_F(PaintTest, TurnedQuadsHaveSoftEdgesWhenAntialiased)
 {
     show<Quad>({50, 10}, 60, 60)->setRotation(0.3f);
-    const auto greys = [&] { return std::ranges::count_if(window.capture().pixels, [](int v) { return v > 30 && v < 225; }); };
+    const auto greys = [&] {
+        return std::ranges::count_if(window.capture().pixels, [](int v) { return v > 30 && v < 225; });
+    };
     EXPECT_EQ(greys(), 0);
     window.setAntiAliasing(2);
     EXPECT_GT(greys(), 3 * 100);
@@ -161,7 +168,9 @@ TEST_F(PaintTest, ATextureLivesAsLongAsSomethingShowsIt)
 
 TEST_F(PaintTest, ANarrowWindowGetsBarsAndStillAimsTrue)
 {
-    window.on(scope, Event::RESIZE, [&] { stage.setStageSize({100.f * window.size().width / window.size().height, 100}); });
+    window.on(scope, Event::RESIZE, [&] {
+        stage.setStageSize({100.f * window.size().width / window.size().height, 100});
+    });
     show<Quad>({-50, -50}, 500, 500, GREEN);
     window.paint();
     window.resize({400, 500});

@@ -18,6 +18,19 @@ EGLDisplay sharedDisplay()
     return display;
 }
 
+/// Eight bits a channel, like a desktop. EGL lists deeper formats first, which are much slower in software.
+EGLConfig findConfig()
+{
+    constexpr EGLint WANTED[]{EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
+    std::array<EGLConfig, 256> configs;
+    EGLint count = 0;
+    eglChooseConfig(sharedDisplay(), WANTED, configs.data(), configs.size(), &count);
+    for (const EGLConfig config : std::span(configs).first(count))
+        if (EGLint bits = 0; eglGetConfigAttrib(sharedDisplay(), config, EGL_RED_SIZE, &bits) && bits == 8)
+            return config;
+    return nullptr;
+}
+
 /// An EGL pixel buffer. Unlike SDL's offscreen window it can be resized, and costs nothing until it is painted.
 class OffscreenBackend : public WindowBackend {
 public:
@@ -26,12 +39,9 @@ public:
 
     void createContext() override
     {
-        constexpr EGLint WANTED[]{EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                  EGL_RED_SIZE,     8,               EGL_NONE};
         constexpr EGLint VERSION[]{EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-
-        EGLint found = 0;
-        if (!eglChooseConfig(sharedDisplay(), WANTED, &_config, 1, &found) || found == 0)
+        _config = findConfig();
+        if (!_config)
             failForLackOfGl("no offscreen EGL display");
         _context = eglCreateContext(sharedDisplay(), _config, EGL_NO_CONTEXT, VERSION);
         replaceSurface();

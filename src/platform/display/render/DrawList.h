@@ -40,8 +40,9 @@ struct DrawState {
 class DrawList {
 public:
     static constexpr uint32_t WHITE = 0xFFFFFFFF;
-    /// What 16-bit indices reach.
-    static constexpr size_t MAX_BATCH_QUADS = 16384;
+    /// Mesa's software renderer cuts a call of over 1024 indices in the middle of a quad, and then no longer sees
+    /// rectangles, which it draws much faster than triangles.
+    static constexpr size_t MAX_BATCH_QUADS = 170;
 
     struct Batch {
         DrawState state;

@@ -121,7 +121,7 @@ Color Painter::recolored(Color color) const
     return _state.recoloring ? _list.recoloring(_state.recoloring).apply(color) : color;
 }
 
-void Painter::addQuad(DrawState state, const Matrix& matrix, const Rect& target, const Rect& cell, uint32_t color)
+void Painter::addQuad(DrawState state, const Matrix& matrix, Rect target, Rect cell, uint32_t color)
 {
     const Rect box = matrix.apply(target);
     const Rect visibleBox = box.intersection(_state.clip);
@@ -132,8 +132,16 @@ void Painter::addQuad(DrawState state, const Matrix& matrix, const Rect& target,
     const bool solid = !state.surface || state.surface->isOpaque();
     state.blendMode = _state.blendMode;
     state.opaque = solid && color >> 24 == 0xFF && state.blendMode == BlendMode::normal;
-    if (_state.clip != whole && !covers(_state.clip, box))
-        state.scissor = _state.clip;
+    if (_state.clip != whole && !covers(_state.clip, box)) {
+        // Cutting the quad itself keeps it in the batch of its unclipped neighbours.
+        if (isUpright(matrix)) {
+            const Rect kept = matrix.inverted().apply(visibleBox);
+            cell = Matrix::mapping(target, cell).apply(kept);
+            target = kept;
+        } else {
+            state.scissor = _state.clip;
+        }
+    }
 
     const Rect uv = state.surface
                         ? Matrix::scaling(1.f / state.surface->width(), 1.f / state.surface->height()).apply(cell)
@@ -145,7 +153,7 @@ void Painter::addQuad(DrawState state, const Matrix& matrix, const Rect& target,
         {matrix.apply(Point{target.right(), target.bottom()}), {uv.right(), uv.bottom()}, color},
     }};
 
-    if (solid && _options.feather && !isUpright(matrix)) {
+    if ((solid || _options.once) && _options.feather && !isUpright(matrix)) {
         addFeathered(state, quad, visibleBox.inflated(1, 1));
         return;
     }
@@ -166,8 +174,8 @@ void Painter::addFeathered(DrawState state, QuadVertices quad, const Rect& box)
 
     QuadVertices fringe = quad;
     for (size_t corner = 0; corner < quad.size(); ++corner) {
-        const Point outward =
-            across * ((corner & 1 ? 0.5f : -0.5f) / across.length()) + down * ((corner & 2 ? 0.5f : -0.5f) / down.length());
+        const Point outward = across * ((corner & 1 ? 0.5f : -0.5f) / across.length()) +
+                              down * ((corner & 2 ? 0.5f : -0.5f) / down.length());
         fringe[corner].position = quad[corner].position + outward;
         fringe[corner].color = 0;
         quad[corner].position = quad[corner].position - outward;

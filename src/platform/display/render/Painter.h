@@ -12,7 +12,7 @@ struct PainterOptions {
     Renderer* renderer = nullptr;
     /// Softens the edges of turned quads that have no transparent rim of their own.
     bool feather = false;
-    /// There will be no further frame in which to make up for haste.
+    /// The result is kept, so it is worth the best quality at once.
     bool once = false;
 };
 
@@ -60,7 +60,7 @@ private:
     void drawFiltered(DisplayObject& object);
     uint32_t vertexColor(Color color, float alpha) const;
     Color recolored(Color color) const;
-    void addQuad(DrawState state, const Matrix& matrix, const Rect& target, const Rect& cell, uint32_t color);
+    void addQuad(DrawState state, const Matrix& matrix, Rect target, Rect cell, uint32_t color);
     void addFeathered(DrawState state, QuadVertices quad, const Rect& box);
 
     DrawList& _list;

@@ -7,6 +7,9 @@
 #include <GLES2/gl2ext.h>
 #include <fmt/format.h>
 
+#include <bit>
+#include <cstring>
+
 namespace lunaveil {
 
 namespace {
@@ -26,7 +29,29 @@ void bindQuadIndices()
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLushort), indices.data(), GL_STATIC_DRAW);
 }
 
-GLuint createTexture()
+/// Mesa's software renderer draws upright rectangles about three times as fast from textures with blue first.
+GLenum fastestPictureFormat()
+{
+    const auto mentions = [](GLenum topic, const char* word) {
+        const auto* text = reinterpret_cast<const char*>(glGetString(topic));
+        return text && std::strstr(text, word);
+    };
+    return mentions(GL_RENDERER, "llvmpipe") && mentions(GL_EXTENSIONS, "GL_EXT_texture_format_BGRA8888") ? GL_BGRA_EXT
+                                                                                                          : GL_RGBA;
+}
+
+void swapRedAndBlue(std::vector<uint8_t>& pixels)
+{
+    uint8_t* const end = pixels.data() + pixels.size();
+    for (uint8_t* bytes = pixels.data(); bytes != end; bytes += 4) {
+        uint32_t pixel;
+        std::memcpy(&pixel, bytes, 4);
+        pixel = (pixel & 0xFF00FF00) | std::rotl(pixel & 0x00FF00FF, 16);
+        std::memcpy(bytes, &pixel, 4);
+    }
+}
+
+GLuint createTexture(GLenum format, int width, int height)
 {
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -34,6 +59,7 @@ GLuint createTexture()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, format, GL_UNSIGNED_BYTE, nullptr);
     return name;
 }
 
@@ -87,10 +113,9 @@ Bitmap readPixels(int width, int height)
 
 } // namespace
 
-Renderer::Renderer()
+Renderer::Renderer() : _pictureFormat(fastestPictureFormat())
 {
     glDisable(GL_DITHER);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glGenFramebuffers(1, &_framebuffer);
     bindQuadIndices();
     for (const unsigned attribute : {Shaders::POSITION, Shaders::TEX_COORD, Shaders::COLOR})
@@ -143,34 +168,50 @@ void Renderer::updateSurfacesOf(const DrawList& list)
 
 void Renderer::update(Surface& surface)
 {
-    const bool isNew = surface._bin.expired();
-    const int top = std::exchange(surface._staleTop, 0);
-    const int rows = std::exchange(surface._staleBottom, 0) - top;
-    if (isNew)
-        upload(surface);
+    Rect stale = std::exchange(surface._stale, {});
+    if (surface._bin.expired()) {
+        surface._glName = createTexture(_pictureFormat, surface.width(), surface.height());
+        surface._bin = _bin;
+        stale = surface.area();
+    }
+    if (stale.isEmpty())
+        return;
 
-    if (surface.kind() == Surface::Kind::canvas && (isNew || rows > 0)) {
-        redraw(surface);
-    } else if (!isNew && rows > 0) {
-        glBindTexture(GL_TEXTURE_2D, surface._glName);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, surface.width(), rows, GL_ALPHA, GL_UNSIGNED_BYTE,
-                        &surface._pixels[static_cast<size_t>(top) * surface.width()]);
+    glBindTexture(GL_TEXTURE_2D, surface._glName);
+    switch (surface.kind()) {
+    case Surface::Kind::picture:
+        return uploadPicture(surface);
+    case Surface::Kind::mask:
+        return uploadMask(surface, stale);
+    case Surface::Kind::canvas:
+        return redraw(surface);
     }
 }
 
-void Renderer::upload(Surface& surface)
+void Renderer::uploadPicture(Surface& picture)
 {
-    std::vector<uint8_t>& pixels = surface._pixels;
-    if (surface._reload && pixels.empty())
-        pixels = reloadPixels(surface._reload, surface.width(), surface.height());
+    std::vector<uint8_t> pixels = picture._reload ? std::exchange(picture._pixels, {}) : picture._pixels;
+    if (pixels.empty() && picture._reload)
+        pixels = reloadPixels(picture._reload, picture.width(), picture.height());
+    if (pixels.empty())
+        return;
+    if (_pictureFormat == GL_BGRA_EXT)
+        swapRedAndBlue(pixels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width(), picture.height(), _pictureFormat, GL_UNSIGNED_BYTE,
+                    pixels.data());
+}
 
-    surface._glName = createTexture();
-    surface._bin = _bin;
-    const GLenum format = surface.kind() == Surface::Kind::mask ? GL_ALPHA : GL_RGBA;
-    glTexImage2D(GL_TEXTURE_2D, 0, format, surface.width(), surface.height(), 0, format, GL_UNSIGNED_BYTE,
-                 pixels.empty() ? nullptr : pixels.data());
-    if (surface._reload)
-        pixels = std::vector<uint8_t>();
+/// As a white picture rather than as alpha alone, so that it is drawn like any other, and as fast.
+void Renderer::uploadMask(const Surface& mask, const Rect& part)
+{
+    const int left = part.x, top = part.y, width = part.width, height = part.height;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    for (size_t row = 0; row < static_cast<size_t>(height); ++row) {
+        const uint8_t* coverage = &mask._pixels[(top + row) * mask.width() + left];
+        std::transform(coverage, coverage + width, &pixels[row * width],
+                       [](uint8_t value) { return value * 0x01010101u; });
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, left, top, width, height, _pictureFormat, GL_UNSIGNED_BYTE, pixels.data());
 }
 
 void Renderer::redraw(Surface& canvas)

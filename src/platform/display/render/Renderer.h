@@ -21,7 +21,8 @@ public:
 
 private:
     void update(Surface& surface);
-    void upload(Surface& surface);
+    void uploadPicture(Surface& picture);
+    void uploadMask(const Surface& mask, const Rect& part);
     void redraw(Surface& canvas);
     void updateSurfacesOf(const DrawList& list);
     void target(const Surface& canvas);
@@ -29,6 +30,7 @@ private:
 
     Shaders _shaders;
     unsigned _framebuffer = 0;
+    unsigned _pictureFormat;
     Ref<std::vector<unsigned>> _bin = make<std::vector<unsigned>>();
 };
 

@@ -1,7 +1,6 @@
 #include "platform/display/render/Shaders.h"
 
 #include "platform/display/DisplayError.h"
-#include "platform/display/render/Surface.h"
 
 #include <GLES2/gl2.h>
 #include <fmt/format.h>
@@ -10,18 +9,19 @@ namespace lunaveil {
 
 namespace {
 
+// `tint` must stay the first varying: the fast path of Mesa 22's software renderer takes any colour from that one.
 constexpr const char* VERTEX_SHADER = R"(
     uniform vec4 projection;
     attribute vec2 position;
     attribute vec2 texCoord;
     attribute vec4 color;
-    varying vec2 uv;
     varying vec4 tint;
+    varying vec2 uv;
     void main()
     {
         gl_Position = vec4(position * projection.xy + projection.zw, 0.0, 1.0);
-        uv = texCoord;
         tint = color;
+        uv = texCoord;
     })";
 
 // Lower precision would not reach each pixel of a large atlas, and software renderers only emulate it.
@@ -33,13 +33,12 @@ constexpr const char* FRAGMENT_HEAD = R"(
     precision mediump float;
     #endif
     uniform sampler2D picture;
-    varying vec2 uv;
     varying vec4 tint;
+    varying vec2 uv;
 )";
 
 constexpr const char* FRAGMENT_BODIES[]{
     "void main() { gl_FragColor = tint; }",
-    "void main() { gl_FragColor = texture2D(picture, uv).a * tint; }",
     "void main() { gl_FragColor = texture2D(picture, uv); }",
     "void main() { gl_FragColor = texture2D(picture, uv) * tint; }",
     R"(uniform vec4 recoloring[3];
@@ -78,8 +77,6 @@ Shaders::Kind Shaders::kindOf(const DrawList::Batch& batch)
 {
     if (!batch.state.surface)
         return PLAIN_COLOR;
-    if (batch.state.surface->kind() == Surface::Kind::mask)
-        return MASK;
     if (batch.state.recoloring)
         return RECOLORED_PICTURE;
     return batch.tinted ? TINTED_PICTURE : PICTURE;

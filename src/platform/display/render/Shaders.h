@@ -14,7 +14,7 @@ public:
     void use(const DrawList& list, const DrawList::Batch& batch, const Matrix& projection);
 
 private:
-    enum Kind { PLAIN_COLOR, MASK, PICTURE, TINTED_PICTURE, RECOLORED_PICTURE, KIND_COUNT };
+    enum Kind { PLAIN_COLOR, PICTURE, TINTED_PICTURE, RECOLORED_PICTURE, KIND_COUNT };
 
     struct Program {
         unsigned name = 0;

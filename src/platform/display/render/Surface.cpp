@@ -41,20 +41,15 @@ void Surface::write(int x, int y, int width, int height, const uint8_t* coverage
 {
     for (int row = 0; row < height; ++row)
         std::copy_n(coverage + row * width, width, &_pixels[static_cast<size_t>(y + row) * _width + x]);
-    markStale(y, y + height);
+    const Rect written{float(x), float(y), float(width), float(height)};
+    _stale = _stale.isEmpty() ? written : _stale.united(written);
 }
 
 DrawList& Surface::editDrawing()
 {
     ++canvasEdits;
-    markStale(0, _height);
+    _stale = area();
     return *_drawing;
-}
-
-void Surface::markStale(int top, int bottom)
-{
-    _staleTop = _staleTop < _staleBottom ? std::min(_staleTop, top) : top;
-    _staleBottom = std::max(_staleBottom, bottom);
 }
 
 size_t Surface::liveCount()

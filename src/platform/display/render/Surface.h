@@ -42,8 +42,6 @@ public:
 private:
     friend class Renderer;
 
-    void markStale(int top, int bottom);
-
     Kind _kind;
     int _width;
     int _height;
@@ -52,9 +50,8 @@ private:
     Texture::Reload _reload;
     std::unique_ptr<DrawList> _drawing;
 
-    /// The rows in which the GL texture lags behind.
-    int _staleTop = 0;
-    int _staleBottom = 0;
+    /// Where the GL texture lags behind.
+    Rect _stale;
     unsigned _glName = 0;
     /// Where the name goes to be deleted. It expires with the context, and so tells that the name is void.
     WeakRef<std::vector<unsigned>> _bin;
