@@ -37,6 +37,12 @@ bool Channel::flush(Link& link)
     return any;
 }
 
+void Channel::dropUnsent()
+{
+    for (; _acknowledged + std::ssize(_unacknowledged) > _sent; _unacknowledged.pop_back())
+        _backlog -= _unacknowledged.back().size();
+}
+
 std::string Channel::controlFrame(Value members) const
 {
     members.set("ack", _received);

@@ -25,6 +25,8 @@ public:
     void queue(std::string message);
     /// Sends the queued messages that this link hasn't carried yet; false when there were none.
     bool flush(Link& link);
+    /// For a session that is ending.
+    void dropUnsent();
     /// A frame without messages, with the given members beside the acknowledgement.
     std::string controlFrame(Value members = Value::object()) const;
 

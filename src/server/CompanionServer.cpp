@@ -1,0 +1,114 @@
+#include "server/CompanionServer.h"
+
+#include "platform/base/Json.h"
+#include "platform/base/Loop.h"
+#include "server/Secrets.h"
+#include "server/realtime/Lobby.h"
+#include "server/realtime/Tunnels.h"
+#include "server/web/Listener.h"
+#include "server/web/WebApi.h"
+
+namespace lunaveil {
+
+namespace {
+
+files::FolderLock claim(const files::Path& folder)
+{
+    files::createPrivateFolder(folder);
+    std::optional<files::FolderLock> lock = files::FolderLock::acquire(folder);
+    if (!lock)
+        throw std::runtime_error(folder.string() + " is in use by another server");
+    return std::move(*lock);
+}
+
+files::Path assetsFolderOf(const ServerOptions& options)
+{
+    return options.assetsFolder.empty() ? files::programFolder() / "assets" : options.assetsFolder;
+}
+
+std::string apiAddress(const std::string& host, uint16_t port)
+{
+    const bool isIpv6 = host.find(':') != std::string::npos;
+    return fmt::format("https://{}:{}{}", isIpv6 ? "[" + host + "]" : host, port, WebApi::API_PATH);
+}
+
+} // namespace
+
+/// In the order in which they depend on each other.
+struct CompanionServer::Parts {
+    explicit Parts(const ServerOptions& options)
+        : config(ServerConfig::parse(options.config)), catalogue(assetsFolderOf(options), config),
+          lock(claim(options.dataFolder)),
+          secrets(Secrets::load(options.dataFolder, config, {options.host, config.matchHost})),
+          store(options.dataFolder / "server.db"), ledger(store, catalogue),
+          listener(secrets.access.certificate, secrets.privateKey),
+          lobby({store, ledger, catalogue, config.matchHost}, secrets.access.gameKey),
+          tunnels([this](Ref<Link> link) { lobby.accept(std::move(link)); })
+    {
+    }
+
+    ServerConfig config;
+    Catalogue catalogue;
+    files::FolderLock lock;
+    Secrets secrets;
+    Store store;
+    Ledger ledger;
+    Listener listener;
+    Lobby lobby;
+    Tunnels tunnels;
+    std::optional<WebApi> webApi;
+    Scope scope;
+};
+
+CompanionServer::CompanionServer(const ServerOptions& options) : _parts(std::make_unique<Parts>(options))
+{
+    Parts& parts = *_parts;
+    ServerAccess& access = parts.secrets.access;
+    access.gamePort = parts.listener.serveLinks(options.listenAddress, options.gamePort,
+                                                [&parts](Ref<Link> link) { parts.lobby.accept(std::move(link)); });
+    access.tunnelPort = parts.listener.serveCalls(options.listenAddress, options.webPort,
+                                                  [&parts](const WebCall& call, const Answerer& answer) {
+                                                      if (!parts.tunnels.handle(call, answer))
+                                                          parts.webApi->handle(call, answer);
+                                                  });
+    access.api = apiAddress(options.host, access.tunnelPort);
+
+    const auto onTutorialShown = [&parts](const std::string& userId, const std::string& tutorialId) {
+        parts.lobby.onTutorialShown(userId, tutorialId);
+    };
+    parts.webApi.emplace(WebApi::Services{parts.store, parts.ledger, parts.catalogue, onTutorialShown}, access, options,
+                         parts.config);
+
+    parts.scope.every(1s, [&parts] { parts.tunnels.tick(); });
+    Loop::current().addPoller(parts.scope, [&parts] {
+        const bool received = parts.listener.poll();
+        const bool sent = parts.lobby.flush();
+        return received || sent ? Activity::worked : Activity::idle;
+    });
+    files::replaceAtomically(options.dataFolder / "client.json", json::stringify(toValue(access)) + '\n');
+}
+
+CompanionServer::~CompanionServer() = default;
+
+const ServerAccess& CompanionServer::access() const
+{
+    return _parts->secrets.access;
+}
+
+uint16_t CompanionServer::webPort() const
+{
+    return access().tunnelPort;
+}
+
+void CompanionServer::wait(Micros limit)
+{
+    _parts->lobby.flush();
+    _parts->listener.wait(limit);
+}
+
+void CompanionServer::announce(std::string_view text)
+{
+    _parts->lobby.announce(text);
+}
+
+} // namespace lunaveil

@@ -1,0 +1,28 @@
+#include "server/ServerConfig.h"
+
+#include <fmt/format.h>
+
+namespace lunaveil {
+
+ServerConfig ServerConfig::parse(const Value& plain)
+{
+    if (!plain.isNull() && !plain.isObject())
+        throw std::runtime_error("the configuration must be a JSON object");
+
+    const Value blank = toValue(ServerConfig{.notification = Value::object()});
+    for (const auto& [name, value] : plain.members()) {
+        if (!blank.has(name))
+            throw std::runtime_error(fmt::format("the configuration has no setting \"{}\"", name));
+        if (value.kind() != blank[name].kind())
+            throw std::runtime_error(fmt::format("the setting \"{}\" has a value of the wrong kind", name));
+    }
+    for (const auto& [room, mode] : plain["botsMode"].members()) {
+        if (!mode.isInt() || mode.toInt64() < 0 || mode.toInt64() > 2)
+            throw std::runtime_error(fmt::format("the bots mode of \"{}\" must be 0, 1 or 2", room));
+    }
+    if (plain["certificateFile"].truthy() != plain["privateKeyFile"].truthy())
+        throw std::runtime_error("the settings \"certificateFile\" and \"privateKeyFile\" go together");
+    return fromValue<ServerConfig>(plain);
+}
+
+} // namespace lunaveil

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/base/Record.h"
+
+namespace lunaveil {
+
+/// The configuration file; docs/server.md says what each setting does. An empty text is a setting left out.
+struct ServerConfig {
+    std::string apiKey;
+    std::string cipherKey;
+    std::string gameKey;
+    std::string certificateFile;
+    std::string privateKeyFile;
+
+    /// By room id, or by room type for all rooms of that type.
+    std::map<std::string, int32_t> botsMode;
+    std::string matchHost;
+
+    std::string crossPromotionFile;
+    std::string minRequiredVersion;
+    std::string recommendedVersion;
+    Value notification;
+    bool debug = false;
+
+    /// Throws `std::runtime_error` for a setting that is unknown or of the wrong kind.
+    static ServerConfig parse(const Value& plain);
+
+    static constexpr auto fields()
+    {
+        return std::tuple{field("apiKey", &ServerConfig::apiKey),
+                          field("cipherKey", &ServerConfig::cipherKey),
+                          field("gameKey", &ServerConfig::gameKey),
+                          field("certificateFile", &ServerConfig::certificateFile),
+                          field("privateKeyFile", &ServerConfig::privateKeyFile),
+                          field("botsMode", &ServerConfig::botsMode),
+                          field("matchHost", &ServerConfig::matchHost),
+                          field("crossPromotionFile", &ServerConfig::crossPromotionFile),
+                          field("minRequiredVersion", &ServerConfig::minRequiredVersion),
+                          field("recommendedVersion", &ServerConfig::recommendedVersion),
+                          field("notification", &ServerConfig::notification),
+                          field("debug", &ServerConfig::debug)};
+    }
+};
+
+} // namespace lunaveil

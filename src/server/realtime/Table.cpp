@@ -1,0 +1,202 @@
+#include "server/realtime/Table.h"
+
+#include "platform/base/Json.h"
+#include "platform/base/Utf8.h"
+
+namespace lunaveil {
+
+namespace {
+
+/// A game against an empty seat is dealt like any other, since it is the start and the end of a game that move
+/// a client on. This lets the player see the deal before the other side resigns.
+constexpr Seconds WALKOVER_DELAY = 3s;
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> HELPERS_TAUGHT{{
+    {"tutor_joker", HelperVO::EXTRA_JOKER},
+    {"tutor_undo", HelperVO::UNDO},
+    {"tutor_extraCards", HelperVO::EXTRA_CARDS},
+}};
+
+} // namespace
+
+Value Table::Outcome::toObject() const
+{
+    return Value::object({{"winner", winner}, {"scores", scores}, {"progress", progress}, {"endingType", endingType}});
+}
+
+Table::Table(Venue& venue, const RoomVO& room, std::array<Seat, 2> seats, std::function<void(const Outcome&)> onGameEnd)
+    : _venue(venue), _room(room), _seats(std::move(seats)), _onGameEnd(std::move(onGameEnd))
+{
+    for (const Seat& seat : _seats) {
+        if (!seat.player)
+            continue;
+        if (seat.player->table)
+            seat.player->table->leave(*seat.player);
+        seat.player->table = this;
+    }
+    broadcast(
+        Value::object({{"type", protocol::ROOM_JOINED}, {"room", venue.newName(room)}, {"users", presentUsers()}}));
+}
+
+void Table::startGame(std::vector<std::string>& usedLevels, int round, bool isRematch)
+{
+    const Level* level =
+        _venue.catalogue.drawLevel(_room, std::min(_seats[0].user.xpLevel, _seats[1].user.xpLevel), usedLevels);
+    if (!level)
+        throw std::runtime_error("the game data has no level for the room " + _room.id);
+
+    for (Seat& seat : _seats) {
+        Allowance& allowance = _allowances[seatOf(seat.user.userId)] = {};
+        for (const std::string_view helper : {HelperVO::EXTRA_JOKER, HelperVO::UNDO}) {
+            if (_room.grantsFreeUse(helper, round))
+                allowance.freeUses.insert(helper);
+        }
+        if (!seat.player) {
+            _scope.after(WALKOVER_DELAY, [this, &seat] { _game->userLeft(seat.user, false); });
+            continue;
+        }
+        _venue.store.accounts.update(seat.user.userId, [&](Account& account) {
+            _venue.ledger.stakeGame(account, _room, isRematch);
+            seat.user = account.user;
+        });
+    }
+
+    const std::vector<UserVO> users{_seats[0].user, _seats[1].user};
+    setRoomVariable("round", round);
+    setRoomVariable("isRematch", isRematch);
+    setRoomVariable("users", toValue(users));
+    setRoomVariable("winner", nullptr);
+    setRoomVariable("rematch", nullptr);
+    _game.emplace(GameServer::Options{.config = _venue.catalogue.gameConfig, .strict = true});
+    _game->initGame(*this, _room, users, *level);
+    publishChanges();
+    // The largest by far, and of no more use once the players have it.
+    _variables.erase("slots");
+}
+
+void Table::gameCommand(const Player& player, std::string_view command, const Value& params)
+{
+    if (!isPlaying())
+        return;
+    const size_t seat = seatOf(player.id);
+    const bool mustBeExtended = command == HelperVO::EXTRA_CARDS && _allowances[seat].boughtExtraCards;
+    _game->gameCommand(_seats[seat].user, command,
+                       mustBeExtended ? Value::object({{"extendedVersion", true}}) : params);
+    _allowances[seat].taught = {};
+}
+
+void Table::resign(const Player& player, bool outOfCards)
+{
+    if (isPlaying())
+        _game->userLeft(_seats[seatOf(player.id)].user, outOfCards);
+}
+
+void Table::leave(Player& player)
+{
+    _seats[seatOf(player.id)].player = nullptr;
+    player.table = nullptr;
+    player.matchSession->send(Value::object({{"type", protocol::ROOM_LEFT}}));
+    resign(player, false);
+    broadcast(Value::object({{"type", protocol::ROOM_USERS}, {"users", presentUsers()}}));
+}
+
+void Table::chat(const Player& sender, std::string_view recipient, std::string_view text) const
+{
+    const Player* other = _seats[1 - seatOf(sender.id)].player;
+    if (!other || other->id != recipient || text.empty())
+        return;
+    std::string line(utf8::truncate(text, protocol::MAX_CHAT_LENGTH));
+    // A line break would let the rest pass for a line of someone else.
+    std::ranges::replace_if(
+        line, [](unsigned char c) { return c < ' '; }, ' ');
+    broadcast(Value::object({{"type", protocol::PRIVATE_MESSAGE}, {"sender", sender.id}, {"message", line}}));
+}
+
+void Table::onTutorialShown(const Player& player, std::string_view tutorialId)
+{
+    for (const auto& [tutorial, helper] : HELPERS_TAUGHT) {
+        if (tutorial == tutorialId)
+            _allowances[seatOf(player.id)].taught = helper;
+    }
+}
+
+void Table::publishVariable(std::string_view name, Value value)
+{
+    setRoomVariable(name, std::move(value));
+    publishChanges();
+}
+
+// Changes go out together, ahead of the next answer, so that no client sees half a deal.
+void Table::setRoomVariable(std::string_view name, Value value)
+{
+    _variables.set(name, value);
+    _changes.set(name, std::move(value));
+}
+
+void Table::serverCommand(std::span<const UserVO> players, std::string_view cmd, const Value& params)
+{
+    publishChanges();
+    for (const UserVO& user : players) {
+        if (const Player* player = _seats[seatOf(user.userId)].player)
+            player->respond("serverCommand", Value::object({{"command", cmd}, {"params", params}}));
+    }
+}
+
+// In the order in which the device takes a use: from the stock, else at its price, which a tutorial waives.
+bool Table::chargeHelper(std::string_view userId, std::string_view helperId, std::string_view, int32_t)
+{
+    const HelperVO* helper = _venue.catalogue.helper(helperId);
+    if (!helper || !helper->usable())
+        return false;
+    Allowance& allowance = _allowances[seatOf(userId)];
+    if (allowance.freeUses.erase(helperId) > 0)
+        return true;
+
+    bool fromStock = false;
+    bool bought = false;
+    _venue.store.accounts.update(userId, [&](Account& account) {
+        fromStock = account.takeFromStock(helperId);
+        bought = !fromStock && (allowance.taught == helperId || account.spend(helper->price()));
+    });
+    if (bought && helperId == HelperVO::EXTRA_CARDS)
+        allowance.boughtExtraCards = true;
+    return fromStock || bought;
+}
+
+void Table::endGame(const UserVO& winner, Value scores, Value progress, std::string_view endingType)
+{
+    _scope.clear();
+    publishChanges();
+    if (_venue.catalogue.config.FORCE_FULL_XP_PROGRESS) {
+        for (const Seat& seat : _seats)
+            progress.set(seat.user.userId, 1.0);
+    }
+    _onGameEnd({winner.userId, std::move(scores), std::move(progress), std::string(endingType)});
+}
+
+Value Table::presentUsers() const
+{
+    Value users = Value::list();
+    for (const Seat& seat : _seats) {
+        if (seat.player)
+            users.push(seat.user.userId);
+    }
+    return users;
+}
+
+void Table::broadcast(const Value& message) const
+{
+    const std::string text = json::stringify(message);
+    for (const Seat& seat : _seats) {
+        if (seat.player)
+            seat.player->matchSession->sendJson(text);
+    }
+}
+
+void Table::publishChanges()
+{
+    if (!_changes.isNull())
+        broadcast(Value::object({{"type", protocol::ROOM_VARIABLES}, {"variables", std::exchange(_changes, {})}}));
+}
+
+} // namespace lunaveil

@@ -1,0 +1,120 @@
+#include "server/realtime/Tunnels.h"
+
+#include "platform/wire/Channel.h"
+#include "platform/wire/Protocol.h"
+#include "server/Secrets.h"
+
+namespace lunaveil {
+
+namespace {
+
+/// Tunnels cost no socket, so nothing else would limit them.
+constexpr size_t MAX_TUNNELS = 20'000;
+/// A closed tunnel stays this long, for its last words to be fetched.
+constexpr int FAREWELL_TICKS = 3;
+/// A poll is answered after this long even without a frame, before anything on its way loses patience.
+constexpr int POLL_TICKS = 20;
+
+WebAnswer gone()
+{
+    return WebAnswer::error(410, "no such tunnel");
+}
+
+} // namespace
+
+class Tunnels::End : public Link {
+public:
+    void send(std::string frame) override
+    {
+        if (_closed)
+            return;
+        _unsent += frame + '\n';
+        answerPoll();
+    }
+
+    void onSend(std::string_view frames, const Answerer& answer)
+    {
+        if (frames.size() > Channel::MAX_CLIENT_FRAME)
+            breakDown();
+        deliverLines(frames);
+        answer(_closed ? gone() : WebAnswer{});
+    }
+
+    void onPoll(const Answerer& answer)
+    {
+        if (_poll)
+            _poll({});
+        _poll = answer;
+        _ticks = 0;
+        answerPoll();
+    }
+
+    /// False once it may be forgotten.
+    bool tick()
+    {
+        if (_unsent.size() > MAX_UNSENT)
+            breakDown();
+        if (++_ticks > POLL_TICKS && _poll)
+            std::exchange(_poll, nullptr)({});
+        return !_closed || ++_ticksClosed <= FAREWELL_TICKS;
+    }
+
+private:
+    void shutDown() override
+    {
+        _closed = true;
+        answerPoll();
+    }
+
+    void breakDown()
+    {
+        _unsent.clear();
+        shutDown();
+        reportBroken();
+    }
+
+    void answerPoll()
+    {
+        if (_poll && (_closed || !_unsent.empty()))
+            std::exchange(_poll, nullptr)(_unsent.empty() ? gone() : WebAnswer{std::exchange(_unsent, "")});
+    }
+
+    std::string _unsent;
+    Answerer _poll;
+    bool _closed = false;
+    int _ticks = 0;
+    int _ticksClosed = 0;
+};
+
+Tunnels::Tunnels(std::function<void(Ref<Link>)> onLink) : _onLink(std::move(onLink)) {}
+
+Tunnels::~Tunnels() = default;
+
+bool Tunnels::handle(const WebCall& call, const Answerer& answer)
+{
+    if (call.method != "POST" || !call.path.starts_with("/tunnel/"))
+        return false;
+
+    const size_t idStart = call.path.rfind('/') + 1;
+    const std::string_view action = std::string_view(call.path).substr(0, idStart);
+    const auto found = _ends.find(call.path.substr(idStart));
+    if (call.path == protocol::TUNNEL_OPEN && _ends.size() < MAX_TUNNELS) {
+        const auto& [id, end] = *_ends.emplace(unguessableId(), make<End>()).first;
+        _onLink(end);
+        answer({id});
+    } else if (found != _ends.end() && action == protocol::TUNNEL_SEND) {
+        found->second->onSend(call.body, answer);
+    } else if (found != _ends.end() && action == protocol::TUNNEL_POLL) {
+        found->second->onPoll(answer);
+    } else {
+        answer(gone());
+    }
+    return true;
+}
+
+void Tunnels::tick()
+{
+    std::erase_if(_ends, [](const auto& entry) { return !entry.second->tick(); });
+}
+
+} // namespace lunaveil

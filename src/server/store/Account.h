@@ -1,0 +1,89 @@
+#pragma once
+
+#include "multi/model/vos/UserVO.h"
+
+namespace lunaveil {
+
+/// A wait that goes on while the server is down.
+struct Cooldown {
+    /// In milliseconds since 1970.
+    int64_t ends = 0;
+    /// In seconds. No more than this is ever left, even after the clock has been set back.
+    int32_t length = 0;
+
+    static Cooldown starting(int32_t seconds);
+    /// Rounded up.
+    int32_t secondsLeft() const;
+
+    static constexpr auto fields()
+    {
+        return std::tuple{field("ends", &Cooldown::ends), field("length", &Cooldown::length)};
+    }
+};
+
+/// A helper that a friend has sent, until it is accepted or deleted.
+struct Gift {
+    std::string id;
+    std::string helper;
+    std::string senderId;
+    std::string senderName;
+
+    static constexpr auto fields()
+    {
+        return std::tuple{field("id", &Gift::id), field("helper", &Gift::helper), field("senderId", &Gift::senderId),
+                          field("senderName", &Gift::senderName)};
+    }
+};
+
+/// All that the server knows of one player. `fields` lists what is kept beside the player's own record.
+struct Account {
+    UserVO user;
+    /// In milliseconds since 1970; 0 for an account that no device has used yet.
+    int64_t lastActive = 0;
+
+    bool firstRun = true;
+    bool mergeBonusPaid = false;
+    int64_t coinsWon = 0;
+    /// The room of the game that the device has started by itself and not yet reported the end of.
+    std::string openRoom;
+    Cooldown bonusCooldown;
+    Cooldown duelCooldown;
+    Cooldown tourneyCooldown;
+    Cooldown dailyBonusCooldown;
+    /// The stock, by helper name.
+    std::map<std::string, int32_t, std::less<>> helpers;
+    std::map<std::string, bool, std::less<>> tutorials;
+    std::vector<std::string> trophies;
+    std::vector<Gift> gifts;
+
+    const std::string& id() const { return user.userId; }
+    bool isGuest() const { return id().starts_with("GUEST"); }
+
+    /// No balance falls below 0 or overflows.
+    void earn(Price amount);
+    /// False, and nothing changes, when the player has less.
+    bool spend(Price amount);
+    /// False when the stock of that helper is empty.
+    bool takeFromStock(std::string_view helper);
+
+    static constexpr auto fields()
+    {
+        return std::tuple{field("firstRun", &Account::firstRun),
+                          field("mergeBonusPaid", &Account::mergeBonusPaid),
+                          field("coinsWon", &Account::coinsWon),
+                          field("openRoom", &Account::openRoom),
+                          field("bonusCooldown", &Account::bonusCooldown),
+                          field("duelCooldown", &Account::duelCooldown),
+                          field("tourneyCooldown", &Account::tourneyCooldown),
+                          field("dailyBonusCooldown", &Account::dailyBonusCooldown),
+                          field("helpers", &Account::helpers),
+                          field("tutorials", &Account::tutorials),
+                          field("trophies", &Account::trophies),
+                          field("gifts", &Account::gifts)};
+    }
+};
+
+/// Adds within the range that a player's numbers have, 0 to the largest 32-bit integer.
+void addCapped(int32_t& total, int64_t amount);
+
+} // namespace lunaveil

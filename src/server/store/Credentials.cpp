@@ -1,0 +1,55 @@
+#include "server/store/Credentials.h"
+
+#include "platform/base/Crypto.h"
+#include "platform/base/Loop.h"
+#include "server/Refusal.h"
+
+namespace lunaveil {
+
+namespace {
+
+std::string hashOf(std::string_view token)
+{
+    return crypto::toHex(crypto::sha256(token));
+}
+
+} // namespace
+
+std::optional<Credentials::Login> Credentials::findLogin(std::string_view name)
+{
+    auto row = _database.query("SELECT account, salt, hash FROM logins WHERE name = ?", {name});
+    if (!row.next())
+        return std::nullopt;
+    return Login{std::string(row.text(0)), std::string(row.text(1)), std::string(row.text(2))};
+}
+
+void Credentials::addLogin(std::string_view name, const Login& login)
+{
+    _database.run("INSERT INTO logins (name, account, salt, hash) VALUES (?, ?, ?, ?)",
+                  {name, login.userId, login.salt, login.hash});
+}
+
+Credentials::Token Credentials::issueToken(std::string_view userId)
+{
+    const Millis now = Loop::current().wallTime();
+    const Token token{crypto::toHex(crypto::randomBytes(32)), now + TOKEN_LIFETIME};
+    _database.run("DELETE FROM tokens WHERE expires <= ?", {now.count()});
+    _database.run("INSERT INTO tokens (hash, account, expires) VALUES (?, ?, ?)",
+                  {hashOf(token.text), userId, token.expires.count()});
+    return token;
+}
+
+void Credentials::revokeToken(std::string_view token)
+{
+    _database.run("DELETE FROM tokens WHERE hash = ?", {hashOf(token)});
+}
+
+std::string Credentials::ownerOf(std::string_view token)
+{
+    const auto owner = _database.text("SELECT account FROM tokens WHERE hash = ? AND expires > ?",
+                                      {hashOf(token), Loop::current().wallTime().count()});
+    Refusal::unless(owner.has_value(), "invalid token", Refusal::unauthorized);
+    return *owner;
+}
+
+} // namespace lunaveil

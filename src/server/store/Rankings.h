@@ -1,0 +1,33 @@
+#pragma once
+
+#include "server/store/Account.h"
+#include "server/store/Database.h"
+
+namespace lunaveil {
+
+/// The leaderboards of signed-in players, by games won and by coins won in them, and the hall of fame.
+/// Days are those of UTC; of two equal results, the player who was on the board first ranks higher.
+class Rankings {
+public:
+    static constexpr int TOP_PLACES = 50;
+
+    explicit Rankings(Database& database) : _database(database) {}
+
+    /// For an account that counts the win already.
+    void addWin(const Account& account, int32_t coins);
+    /// Takes over the account's totals and country as they now stand.
+    void refresh(const Account& account);
+
+    /// The reply of "multi/getLeaderBoard". Refuses an unknown metric or period.
+    Value leaderboard(std::string_view metric, std::string_view period, std::string_view country,
+                      std::string_view userId);
+    /// The reply of "multi/getHallOfFame": the winners of past days, the greatest first.
+    Value hallOfFame();
+
+private:
+    void closePastDays();
+
+    Database& _database;
+};
+
+} // namespace lunaveil

@@ -1,0 +1,52 @@
+#include "server/store/Store.h"
+
+#include "platform/base/Crypto.h"
+
+namespace lunaveil {
+
+namespace {
+
+constexpr int64_t SCHEMA_VERSION = 1;
+
+constexpr const char* SCHEMA = R"(
+    CREATE TABLE accounts (id TEXT PRIMARY KEY, name TEXT, signedIn INT, lastActive INT, user TEXT, books TEXT);
+    CREATE INDEX accountsByName ON accounts (name);
+    CREATE INDEX accountsByActivity ON accounts (lastActive) WHERE signedIn;
+    CREATE TABLE mergedGuests (guest TEXT PRIMARY KEY, heir TEXT) WITHOUT ROWID;
+    CREATE TABLE stakes (account TEXT PRIMARY KEY, roomType TEXT, coins INT, cash INT) WITHOUT ROWID;
+
+    CREATE TABLE logins (name TEXT PRIMARY KEY COLLATE NOCASE, account TEXT, salt TEXT, hash TEXT) WITHOUT ROWID;
+    CREATE TABLE tokens (hash TEXT PRIMARY KEY, account TEXT, expires INT) WITHOUT ROWID;
+
+    CREATE TABLE scores (day INT, account TEXT, country TEXT, wins INT, coins INT, UNIQUE (day, account));
+    CREATE INDEX scoresByWins ON scores (day, wins DESC);
+    CREATE INDEX scoresByCoins ON scores (day, coins DESC);
+    CREATE INDEX scoresByCountryWins ON scores (day, country, wins DESC);
+    CREATE INDEX scoresByCountryCoins ON scores (day, country, coins DESC);
+    CREATE TABLE champions (metric TEXT, day INT, account TEXT, country TEXT, wins INT, coins INT,
+                            PRIMARY KEY (metric, day)) WITHOUT ROWID;
+
+    CREATE TABLE gameData (revision INTEGER PRIMARY KEY, digest TEXT);
+    PRAGMA user_version = 1;
+)";
+
+} // namespace
+
+Store::Store(const files::Path& file) : database(file)
+{
+    const auto version = database.number("PRAGMA user_version");
+    if (version > SCHEMA_VERSION)
+        throw std::runtime_error(file.string() + ": written by a newer version of the server");
+    if (version == 0)
+        database.transaction([this] { database.script(SCHEMA); });
+}
+
+int64_t Store::revisionOf(ByteView gameData)
+{
+    const std::string digest = crypto::toHex(crypto::sha256(gameData));
+    if (database.text("SELECT digest FROM gameData ORDER BY revision DESC LIMIT 1") != digest)
+        database.run("INSERT INTO gameData (digest) VALUES (?)", {digest});
+    return *database.number("SELECT max(revision) FROM gameData");
+}
+
+} // namespace lunaveil

@@ -1,0 +1,91 @@
+#include "server/web/InitReply.h"
+
+#include "server/web/Telemetry.h"
+
+namespace lunaveil {
+
+namespace {
+
+Value endpoints(const std::string& origin, bool hasCrossPromotion)
+{
+    const auto at = [&](std::string_view path) { return origin + std::string(path); };
+    // The game never calls an "init" endpoint of the statistics, but records nothing without one.
+    return Value::object({{"loggingEndpoint", at(Telemetry::ERRORS_PATH)},
+                          {"funnelEndpoint", at(Telemetry::FUNNEL_PATH)},
+                          {"crossPromoEndpoint", hasCrossPromotion ? at(InitReply::CROSS_PROMOTION_PATH) : Value()},
+                          {"selectAllFriends", 0},
+                          {"awsInitEndpoint", at(Telemetry::STATS_PATH)},
+                          {"awsRelayEndpoint", at(Telemetry::STATS_PATH)},
+                          {"isBrowserAWSCompat", false},
+                          {"awsXpromoInitEndpoint", at(Telemetry::PROMOTION_STATS_PATH)},
+                          {"awsXpromoRelayEndpoint", at(Telemetry::PROMOTION_STATS_PATH)}});
+}
+
+Value giftsOf(const Account& account)
+{
+    Value requests = Value::list();
+    for (const Gift& gift : account.gifts) {
+        requests.push(Value::object({{"id", gift.id},
+                                     {"to", Value::object({{"id", account.id()}, {"name", account.user.username}})},
+                                     {"from", Value::object({{"id", gift.senderId}, {"name", gift.senderName}})},
+                                     {"data", Value::object({{"gift", gift.helper}, {"qty", 1}})}}));
+    }
+    return requests;
+}
+
+} // namespace
+
+InitReply::InitReply(Store& store, const Catalogue& catalogue, const ServerConfig& config, const std::string& origin,
+                     const std::string& host)
+    : _store(store), _catalogue(catalogue), _rooms(toValue(catalogue.rooms)), _bots(toValue(catalogue.bots))
+{
+    _common = Value::object(
+        {{"revisions", Value::object({{"dataRev", store.revisionOf(catalogue.gameDataFile)},
+                                      {"graphicsRev", 0},
+                                      {"soundsRev", 0},
+                                      {"minRequiredVersion", config.minRequiredVersion},
+                                      {"recommendedVersion", config.recommendedVersion}})},
+         {"assetsPath", origin + "/"},
+         {"debug", config.debug},
+         {"config", endpoints(origin, !config.crossPromotionFile.empty())},
+         {"autoPop", catalogue.autoPop},
+         {"ads", Value::object({{"networks", Value::list()}, {"showAds", false}, {"triggers", Value::list()}})},
+         {"servers", Value::list({host})}});
+    if (config.notification)
+        _common.set("notification", config.notification);
+}
+
+Value InitReply::of(const Account& account, bool withFriends) const
+{
+    Value reply = Value::object(
+        {{"firstRun", account.firstRun},
+         {"userData", account.user.toObject()},
+         {"lobby", Value::object({{"rooms", _rooms},
+                                  {"bots", _bots},
+                                  {"bonusTime", account.bonusCooldown.secondsLeft()},
+                                  {"duelTime", account.duelCooldown.secondsLeft()},
+                                  {"tourneyTime", account.tourneyCooldown.secondsLeft()}})},
+         {"fbData", Value::object({{"appFriends", withFriends ? _store.accounts.friendsOf(account) : Value::list()},
+                                   {"invitableFriends", Value::list()},
+                                   {"gifts", giftsOf(account)}})},
+         {"helpers", helpersOf(account)},
+         {"profile", Value::object({{"trophies", toValue(account.trophies)}})},
+         {"dailyBonus", Value::object({{"cooldown", account.dailyBonusCooldown.secondsLeft()}})},
+         {"tutorials", toValue(account.tutorials)}});
+    for (const auto& [key, value] : _common.members())
+        reply.set(key, value);
+    return reply;
+}
+
+Value InitReply::helpersOf(const Account& account) const
+{
+    Value stock = Value::list();
+    for (const HelperVO& helper : _catalogue.helpers) {
+        const auto held = account.helpers.find(helper.name);
+        const int32_t amount = held == account.helpers.end() ? 0 : held->second;
+        stock.push(Value::object({{"name", helper.name}, {"amount", amount}, {"cooldown", 0}}));
+    }
+    return stock;
+}
+
+} // namespace lunaveil

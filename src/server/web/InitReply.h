@@ -1,0 +1,31 @@
+#pragma once
+
+#include "server/Catalogue.h"
+#include "server/ServerConfig.h"
+#include "server/store/Store.h"
+
+namespace lunaveil {
+
+/// Writes the reply of "multi/initGame": what is the same for everyone, made once, around the player's own.
+class InitReply {
+public:
+    static constexpr std::string_view CROSS_PROMOTION_PATH = "/crossPromotion.json";
+
+    /// `origin` is the server's web address, without a path.
+    InitReply(Store& store, const Catalogue& catalogue, const ServerConfig& config, const std::string& origin,
+              const std::string& host);
+
+    /// Friends are only for a player who has shown their token.
+    Value of(const Account& account, bool withFriends) const;
+
+private:
+    Value helpersOf(const Account& account) const;
+
+    Store& _store;
+    const Catalogue& _catalogue;
+    Value _common;
+    Value _rooms;
+    Value _bots;
+};
+
+} // namespace lunaveil

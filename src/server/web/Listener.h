@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/base/Time.h"
+#include "platform/wire/Link.h"
+#include "server/web/WebCall.h"
+
+namespace lunaveil {
+
+/// The server's sockets, all of them TLS: it reads web calls, accepts WebSockets, and hangs up on whoever is slow
+/// or idle. It works while it is polled; links and answerers must be let go before it is destroyed.
+class Listener {
+public:
+    static constexpr size_t MAX_BODY = 2 << 20;
+
+    using OnCall = std::function<void(const WebCall&, const Answerer&)>;
+    using OnLink = std::function<void(Ref<Link>)>;
+
+    /// Both in PEM form.
+    Listener(std::string_view certificate, std::string_view privateKey);
+    ~Listener();
+
+    /// Both return the port, of which 0 asks for any, and throw `std::runtime_error` when it can't be had.
+    uint16_t serveCalls(const std::string& address, uint16_t port, OnCall onCall);
+    uint16_t serveLinks(const std::string& address, uint16_t port, OnLink onLink);
+
+    /// Does what can be done without blocking; false when there was nothing.
+    bool poll();
+    /// Returns once something has been done or `limit` has passed.
+    void wait(Micros limit);
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+};
+
+} // namespace lunaveil

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/base/Scope.h"
+#include "server/Catalogue.h"
+#include "server/store/Store.h"
+#include "server/web/WebCall.h"
+
+namespace lunaveil {
+
+/// Gives a token for a name and its passphrase; the first use of a name registers it.
+class SignIn {
+public:
+    SignIn(Store& store, const Catalogue& catalogue) : _store(store), _catalogue(catalogue) {}
+
+    /// Answers once the passphrase is hashed, which takes long on purpose and happens off the loop.
+    void signIn(const WebCall& call, const Answerer& answer);
+
+private:
+    struct Attempt {
+        std::string name;
+        /// The keys under which a failure counts.
+        std::string nameKey;
+        std::string peerKey;
+        Credentials::Login login;
+        /// Of the passphrase that was given; empty when it could not be computed.
+        std::string hash;
+    };
+
+    struct Failures {
+        int count = 0;
+        Micros lockedUntil{};
+    };
+
+    void onHashed(Attempt& attempt);
+    Value conclude(Attempt& attempt);
+    bool isLocked(const std::string& key) const;
+    void countFailure(const std::string& key, int freeTries);
+
+    Store& _store;
+    const Catalogue& _catalogue;
+    /// By name key. They hold sockets, and so must not travel with the work, which may outlive the server.
+    TextMap<Answerer> _underWay;
+    TextMap<Failures> _failures;
+    Scope _scope;
+};
+
+} // namespace lunaveil
