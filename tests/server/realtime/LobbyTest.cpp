@@ -1,0 +1,110 @@
+#include "server/support/TestPlayer.h"
+
+namespace lunaveil {
+namespace {
+
+using LoginTest = ServerTest;
+
+TEST_F(LoginTest, NeedsTheKeyAndAnAccount)
+{
+    EXPECT_EQ(TestPlayer(*this, "GUEST0").heard(), "connection loginError");
+    access.gameKey[0] ^= 1;
+    EXPECT_EQ(TestPlayer(*this, newGuest()).heard(), "connection loginError");
+}
+
+TEST_F(LoginTest, ASecondOneReplacesTheFirstWhichResigns)
+{
+    TestPlayer ada(*this, newGuest());
+    TestPlayer bea(*this, newGuest());
+    startDuel(ada, bea);
+    TestPlayer adaAgain(*this, ada.id);
+    EXPECT_EQ(ada.heard(), "connectionLost");
+    EXPECT_EQ(bea.last("endDuelGame")["winner"], bea.id);
+    startDuel(adaAgain, bea);
+}
+
+struct FriendsTest : ServerTest {
+    static Value statusOf(const TestPlayer& player, const TestPlayer& seenBy)
+    {
+        return seenBy.last("friendsStatusChange")["friendsStatuses"][player.id];
+    }
+
+    Value challenge(TestPlayer& from, TestPlayer& to)
+    {
+        to.heard();
+        from.request("challengeFriend", Value::object({{"roomId", "duel"}, {"friendId", to.id}}));
+        return to.heard() == "friendChallengedYou" ? to.last("friendChallengedYou")["match"] : Value();
+    }
+
+    static void answer(TestPlayer& player, const Value& match, bool accept)
+    {
+        player.request("challengeResponse", Value::object({{"roomId", "duel"},
+                                                           {"friendId", match["users"][0]["userId"]},
+                                                           {"matchId", match["id"]},
+                                                           {"accept", accept}}));
+    }
+
+    static bool wasCalledOff(const TestPlayer& player) { return player.last("matchUpdate") == Value::object(); }
+
+    const std::array<Member, 2> members{newMember("Ada"), newMember("Bea")};
+    TestPlayer ada{*this, members[0].id};
+    TestPlayer bea{*this, members[1].id};
+};
+
+TEST_F(FriendsTest, SeeWhetherEachOtherIsAvailableBusyOrOffline)
+{
+    EXPECT_EQ(statusOf(ada, bea), "friendAvailable");
+    EXPECT_EQ(statusOf(bea, ada), "friendAvailable");
+    for (const bool inBotGame : {true, false}) {
+        bea.request("announceBotGame", Value::object({{"botGameInProgress", inBotGame}}));
+        EXPECT_EQ(statusOf(bea, ada), inBotGame ? "friendBusy" : "friendAvailable");
+        EXPECT_EQ(challenge(ada, bea).isNull(), inBotGame);
+    }
+
+    TestPlayer guest(*this, newGuest());
+    startDuel(bea, guest);
+    EXPECT_EQ(statusOf(bea, ada), "friendBusy");
+    bea.leaveRoom();
+    EXPECT_EQ(statusOf(bea, ada), "friendAvailable");
+    EXPECT_FALSE(challenge(guest, bea));
+    bea.client.disconnect();
+    pass();
+    EXPECT_EQ(statusOf(bea, ada), "friendOffline");
+}
+
+TEST_F(FriendsTest, OnlyTheChallengedFriendTakesTheSeat)
+{
+    const Value match = challenge(ada, bea);
+    EXPECT_EQ(match["users"][0]["username"], "Ada");
+    TestPlayer eve(*this, newGuest());
+    answer(eve, match, false);
+    answer(eve, match, true);
+    eve.search("duel");
+    EXPECT_THAT(ada.last("matchUpdate")["match"], Has(R"({"isReady": false})"));
+
+    answer(bea, match, true);
+    ada.start();
+    bea.start();
+    EXPECT_EQ(ada.variable("users")[1]["username"], "Bea");
+}
+
+TEST_F(FriendsTest, AChallengeEndsByRefusalWithdrawalOrSilence)
+{
+    answer(bea, challenge(ada, bea), false);
+    EXPECT_TRUE(wasCalledOff(ada));
+    EXPECT_EQ(bea.heard(), "");
+
+    const Value withdrawn = challenge(ada, bea);
+    ada.request("cancelMatch");
+    answer(bea, withdrawn, true);
+    EXPECT_TRUE(wasCalledOff(bea));
+
+    challenge(ada, bea);
+    pass(59s);
+    EXPECT_FALSE(wasCalledOff(ada));
+    pass(1s);
+    EXPECT_TRUE(wasCalledOff(ada));
+}
+
+} // namespace
+} // namespace lunaveil

@@ -1,0 +1,166 @@
+#include "platform/wire/LoginPassword.h"
+#include "server/support/TestPlayer.h"
+#include "support/TcpProxy.h"
+
+namespace lunaveil {
+namespace {
+
+using testing::EndsWith;
+using testing::HasSubstr;
+
+/// Ada plays through a proxy: over a socket, or over the tunnel because nothing listens on her game port.
+struct SessionTest : ServerTest, testing::WithParamInterface<bool> {
+    SessionTest() { startDuel(ada, bea); }
+
+    int deckOfAda() const { return bea.variable("players")[0]["deckCardsLeft"].toInt(); }
+
+    const bool tunnelled = GetParam();
+    const uint16_t deadPort = 1;
+    TcpProxy proxy{tunnelled ? access.tunnelPort : access.gamePort};
+    TestPlayer ada{*this,
+                   newGuest(),
+                   {.port = tunnelled ? deadPort : proxy.port(), .tunnelPort = tunnelled ? proxy.port() : deadPort}};
+    TestPlayer bea{*this, newGuest()};
+};
+
+INSTANTIATE_TEST_SUITE_P(, SessionTest, testing::Bool(), [](auto info) { return info.param ? "Tunnel" : "Socket"; });
+
+TEST_P(SessionTest, StaysUpWhileIdleAndSaysGoodbye)
+{
+    EXPECT_EQ(ada.client.isTunnelled(), tunnelled);
+    pass(5min);
+    EXPECT_EQ(ada.heard(), "");
+    EXPECT_TRUE(ada.move("deck")["success"]);
+    ada.client.disconnect();
+    pass();
+    EXPECT_EQ(bea.last("endDuelGame")["winner"], bea.id);
+}
+
+TEST_P(SessionTest, ResumesWithNothingLostOrRepeated)
+{
+    // The first move arrives but its answer is lost; the second is made while the line is down.
+    const Value turnCard = Value::object({{"from", "deck"}, {"to", "main"}});
+    ada.client.sendRequest("gameCommand.transferCard", turnCard);
+    while (deckOfAda() == 30 && ada.variable("players")[0]["deckCardsLeft"] == 30)
+        loop.turn();
+    proxy.cut();
+    ada.request("gameCommand.transferCard", turnCard);
+    bea.client.sendPrivateMessage(ada.id, "Still there?");
+    pass(18s);
+    EXPECT_EQ(deckOfAda(), 29);
+
+    proxy.restore();
+    pass(2s);
+    const std::string heard = ada.heard();
+    EXPECT_THAT(heard, HasSubstr("connectionRetry connectionResume"));
+    EXPECT_EQ(std::ranges::count(heard, ' '), 6) << heard;
+    EXPECT_EQ(deckOfAda(), 28);
+    EXPECT_EQ(ada.chat.size(), 1u);
+}
+
+TEST_P(SessionTest, TheHeartbeatFindsALineThatHasGoneSilent)
+{
+    proxy.mute();
+    ada.move("deck");
+    pass(12s);
+    EXPECT_EQ(ada.heard(), "connectionRetry connectionResume roomVariablesUpdate serverCommand");
+}
+
+TEST_P(SessionTest, IsLostAfterTwentySecondsAndHasResigned)
+{
+    proxy.cut();
+    pass(20s);
+    EXPECT_EQ(ada.heard(), "connectionRetry");
+    EXPECT_FALSE(bea.last("endDuelGame"));
+    pass(1s);
+    EXPECT_EQ(ada.heard(), "connectionLost");
+    EXPECT_FALSE(ada.client.isConnected());
+    // A tunnel can't be seen to break, so there the server first has to miss the heartbeat.
+    pass(tunnelled ? 9s : 0s);
+    EXPECT_THAT(bea.last("endDuelGame"), Has(R"({"endingType": "resignedEnding"})"));
+}
+
+/// Speaks frames by hand.
+struct RawSessionTest : ServerTest, Link::Receiver {
+    RawSessionTest()
+    {
+        loop.addPoller(scope, [this] { return dialer.poll() ? Activity::worked : Activity::idle; });
+    }
+
+    /// Opens a link, sends the frames, and returns all that comes back.
+    std::string exchange(const std::vector<std::string>& frames)
+    {
+        link = dialer.openSocket("127.0.0.1", access.gamePort);
+        link->setReceiver(this);
+        for (const std::string& frame : frames)
+            link->send(frame);
+        pass();
+        return std::exchange(received, "");
+    }
+
+    std::string login(const std::string& id) const
+    {
+        return fmt::format(R"({{"ack":0,"seq":1,"messages":[{{"type":"login","name":"{}","password":"{}"}}]}})", id,
+                           loginPassword(access.gameKey, id, {}));
+    }
+
+    void onFrame(std::string_view frame) override { received += frame; }
+    void onLinkBroken() override { received += " closed"; }
+
+    const std::string hello = R"({"hello":"","ack":0})";
+    Dialer dialer{access.certificate};
+    Ref<Link> link;
+    std::string received;
+    Scope scope;
+};
+
+TEST_F(RawSessionTest, BadInputClosesThatConnectionAndNothingElse)
+{
+    TestPlayer ada(*this, newGuest());
+    TestPlayer bea(*this, newGuest());
+    startDuel(ada, bea);
+    const std::string in = login(newGuest());
+    const auto second = [](std::string_view message) {
+        return fmt::format(R"({{"ack":0,"seq":2,"messages":[{}]}})", message);
+    };
+    std::vector<std::string> flood(1000, R"({"ack":0})");
+    flood[0] = hello;
+
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"not JSON"}, "malformed"},
+        {{in}, "malformed"},
+        {{R"({"hello":"guessed","ack":0})"}, "expired"},
+        {{hello, R"({"ack":7})"}, "malformed"},
+        {{hello, second("{}")}, "malformed"},
+        {{hello, R"({"ack":0,"seq":1,"messages":[{"type":"leaveRoom"}]})"}, "malformed"},
+        {{hello, in, second(R"({"type":"moderatorMessage"})")}, "malformed"},
+        {{hello, in, second(R"({"type":"request","command":"searchMatch","params":{"roomId":5}})")}, "malformed"},
+        {{hello, std::string(5000, '[')}, "malformed"},
+        {{hello, std::string(40'000, ' ') + R"({"ack":0})"}, ""},
+        {flood, "flood"},
+    };
+    for (const auto& [frames, reason] : cases)
+        EXPECT_THAT(exchange(frames), AllOf(HasSubstr(reason), EndsWith("closed"))) << frames.back().substr(0, 99);
+    EXPECT_TRUE(ada.move("deck")["success"]);
+}
+
+TEST_F(RawSessionTest, EndsASessionThatNeverLogsInOrNeverAcknowledges)
+{
+    exchange({hello});
+    for (int second = 0; second < 11; ++second) {
+        link->send(R"({"ack":0})");
+        pass(1s);
+    }
+    EXPECT_THAT(received, HasSubstr("noLogin"));
+
+    exchange({hello, login(newGuest())});
+    for (int seq = 2; seq < 5000 && !received.ends_with("closed"); ++seq) {
+        link->send(fmt::format(R"({{"ack":0,"seq":{},"messages":[{}]}})", seq,
+                               R"({"type":"request","command":"searchMatch","params":{"roomId":"sixteen"}})"));
+        pass(50ms);
+    }
+    EXPECT_THAT(received.substr(received.size() - 50), HasSubstr("backlog"));
+}
+
+} // namespace
+} // namespace lunaveil

@@ -1,0 +1,129 @@
+#include "server/store/Store.h"
+#include "server/Refusal.h"
+#include "server/support/ServerTest.h"
+
+namespace lunaveil {
+namespace {
+
+struct StoreTest : testing::Test {
+    Account winner(const std::string& name, int wins, int coinsEach = 10, const char* country = "us")
+    {
+        Account account = store.accounts.createSignedIn(name, {});
+        account.user.country = country;
+        for (int i = 0; i < wins; ++i) {
+            ++account.user.winnings;
+            account.coinsWon += coinsEach;
+            store.rankings.addWin(account, coinsEach);
+        }
+        return account;
+    }
+
+    static std::string names(const Value& rows, std::string_view key = "userName")
+    {
+        std::string all;
+        for (const Value& row : rows.items())
+            all += (all.empty() ? "" : " ") + row[key].text();
+        return all;
+    }
+
+    void nextDay() { loop.setWallTime(loop.wallTime() + 24h); }
+
+    Loop loop{Loop::Clock::virtual_, 1};
+    TempFolder folder;
+    Store store{folder / "server.db"};
+};
+
+TEST_F(StoreTest, RanksByMetricPeriodAndCountry)
+{
+    const Account old = winner("Old", 5, 10, "gr");
+    nextDay();
+    winner("Rich", 1, 900);
+    Account busy = winner("Busy", 3);
+    Account guest = store.accounts.createGuest({});
+    guest.user.winnings = 9;
+    store.rankings.addWin(guest, 5000);
+
+    const auto top = [&](auto... board) { return names(store.rankings.leaderboard(board..., "")["leaderboard"]); };
+    EXPECT_EQ(top("wins", "allTime", "global"), "Old Busy Rich");
+    EXPECT_EQ(top("coins", "allTime", "global"), "Rich Old Busy");
+    EXPECT_EQ(top("wins", "daily", "global"), "Busy Rich");
+    EXPECT_EQ(top("wins", "allTime", "gr"), "Old");
+    EXPECT_THAT(store.rankings.leaderboard("wins", "daily", "global", old.id()),
+                Has(R"({"user_data": null, "user_rank": 2, "user_minus": []})"));
+
+    busy.user.country = "gr";
+    store.rankings.refresh(busy);
+    EXPECT_EQ(top("wins", "daily", "gr"), "Busy");
+    EXPECT_THROW(top("wins; DROP TABLE scores", "daily", "global"), Refusal);
+}
+
+TEST_F(StoreTest, SendsTheRowsThatAPlayersWindowLacks)
+{
+    std::vector<Account> players;
+    for (int rank = 0; rank < 60; ++rank)
+        players.push_back(winner(std::to_string(rank), (62 - rank) / 3));
+
+    const struct {
+        int rank;
+        const char* above;
+        const char* below;
+    } windows[] = {{0, "", "1 2"},         {48, "46 47", "50 49"}, {51, "50", "52 53"},
+                   {55, "53 54", "56 57"}, {58, "55 56 57", "59"}, {59, "55 56 57 58", ""}};
+    for (const auto& [rank, above, below] : windows) {
+        const Value board = store.rankings.leaderboard("wins", "allTime", "global", players[size_t(rank)].id());
+        EXPECT_EQ(board["user_rank"], rank);
+        EXPECT_EQ(board["user_data"]["userName"], std::to_string(rank));
+        EXPECT_EQ(names(board["user_plus"]), above);
+        EXPECT_EQ(names(board["user_minus"]), below);
+        EXPECT_EQ(board["leaderboard"].size(), 50u);
+    }
+}
+
+TEST_F(StoreTest, TheHallOfFameHoldsTheWinnersOfPastDays)
+{
+    winner("Great", 9);
+    nextDay();
+    winner("Busy", 3);
+    winner("Rich", 1, 900);
+    nextDay();
+    winner("Today", 20);
+
+    Value hall = store.rankings.hallOfFame();
+    EXPECT_EQ(names(hall["history_wins"]), "Great Busy");
+    EXPECT_EQ(names(hall["history_coins"]), "Rich Great");
+    EXPECT_THAT(hall["lastwin_wins"], Has(R"({"userName": "Busy", "wins": 3})"));
+    EXPECT_THAT(hall["lastwin_coins"], Has(R"({"userName": "Rich", "coins": 900})"));
+
+    nextDay();
+    nextDay();
+    hall = store.rankings.hallOfFame();
+    EXPECT_EQ(names(hall["history_wins"]), "Today Great Busy");
+    EXPECT_TRUE(hall["lastwin_wins"].isNull());
+}
+
+TEST_F(StoreTest, FriendsAreTheFiftyMostRecentlyActive)
+{
+    Account account;
+    for (int i = 1; i <= 60; ++i) {
+        account = store.accounts.createSignedIn(std::to_string(i), {});
+        account.lastActive = i;
+        store.accounts.save(account);
+    }
+    const Value friends = store.accounts.friendsOf(account);
+    EXPECT_THAT(names(friends, "username"), testing::AllOf(testing::StartsWith("59 58"), testing::EndsWith("11 10")));
+}
+
+TEST_F(StoreTest, AFailedTransactionLeavesNoTrace)
+{
+    const std::string id = store.accounts.createGuest({}).id();
+    EXPECT_THROW(store.database.transaction([&] {
+        store.accounts.update(id, [](Account& account) { account.earn({5, 0}); });
+        store.accounts.update("nobody", [](Account&) {});
+    }),
+                 Refusal);
+    store.accounts.update(id, [](Account& account) { account.earn({0, 1}); });
+    EXPECT_EQ(Store(folder / "server.db").accounts.find(id)->user.balance(), (Price{0, 1}));
+}
+
+} // namespace
+} // namespace lunaveil

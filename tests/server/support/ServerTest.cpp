@@ -1,0 +1,94 @@
+#include "server/support/ServerTest.h"
+
+#include "core/utils/PayloadCipher.h"
+#include "support/SmallAssets.h"
+
+namespace lunaveil {
+
+ServerTest::ServerTest()
+{
+    writeSmallAssets(options.assetsFolder);
+    restart();
+}
+
+void ServerTest::restart(std::string_view config)
+{
+    options.config = json::parse(config);
+    server.reset();
+    server.emplace(options);
+    access = ServerAccess::read(options.dataFolder / "client.json");
+    options.webPort = access.tunnelPort;
+    options.gamePort = access.gamePort;
+}
+
+void ServerTest::pass(Seconds time)
+{
+    loop.advance(time);
+}
+
+ServerTest::Answer ServerTest::request(WebLine::Request request)
+{
+    Dialer dialer(access.certificate);
+    std::optional<Answer> answer;
+    const Ref<WebLine> line = dialer.openWebLine("127.0.0.1", access.tunnelPort);
+    line->request(std::move(request), [&](int status, std::string body) { answer = {status, std::move(body)}; });
+
+    Scope scope;
+    loop.addPoller(scope, [&] {
+        return dialer.poll() ? Activity::worked : answer ? Activity::idle : Activity::waiting;
+    });
+    loop.settle();
+    return answer.value_or(Answer());
+}
+
+WebLine::Request ServerTest::envelope(const std::string& userId, std::string_view endpoint, std::string_view json) const
+{
+    return {fmt::format("/api/{}", endpoint),
+            url::encodeForm({{"data", PayloadCipher::encode(json, access.cipherKey)}}),
+            {{"USERID", userId}, {"SIGNATURE", PayloadCipher::sign(access.apiKey, userId, json)}}};
+}
+
+Value ServerTest::call(const std::string& userId, std::string_view endpoint, const Value& params)
+{
+    const Answer answer = request(envelope(userId, endpoint, json::stringify(params)));
+    return answer.status == 200 ? json::parse(PayloadCipher::decode(answer.body, access.cipherKey)) : Value();
+}
+
+Value ServerTest::init(const std::string& userId, const Value& token)
+{
+    return call(userId, "vt3q4vt3", Value::object({{"token", token}}));
+}
+
+Value ServerTest::signIn(const std::string& name, const std::string& passphrase)
+{
+    return json::parse(request({"/api/signIn", url::encodeForm({{"name", name}, {"passphrase", passphrase}})}).body);
+}
+
+ServerTest::Member ServerTest::newMember(const std::string& name)
+{
+    const Value session = signIn(name);
+    return {session["userId"].text(), session["token"].text()};
+}
+
+std::string ServerTest::batch(const std::string& userId, const std::vector<std::pair<std::string, std::string>>& calls)
+{
+    Value list = Value::list();
+    for (auto [endpoint, params] : calls) {
+        for (size_t at; (at = params.find("\"ME\"")) != params.npos;)
+            params.replace(at + 1, 2, userId);
+        list.push(Value::object({{"endpoint", endpoint}, {"params", json::parse(params)}}));
+    }
+    std::string marks;
+    for (const Value results = call(userId, "21ZLvsKc", list); const Value& result : results.items())
+        marks += result["ok"] ? '+' : '-';
+    return marks;
+}
+
+void ServerTest::winBotDuel(const std::string& userId)
+{
+    EXPECT_EQ(batch(userId, {{"multi/startGame", R"({"roomId": "duel"})"},
+                             {"multi/endDuelGame", R"({"roomId": "duel", "winner": "ME", "progress": {"ME": 0.5}})"}}),
+              "++");
+}
+
+} // namespace lunaveil

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/base/Json.h"
+#include "platform/base/Loop.h"
+#include "platform/wire/Dialer.h"
+#include "server/CompanionServer.h"
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+
+namespace lunaveil {
+
+/// A real server on loopback and a virtual clock, with the small assets, and a caller of its web API.
+class ServerTest : public testing::Test {
+public:
+    struct Answer {
+        int status = 0;
+        std::string body;
+    };
+
+    /// A signed-in player.
+    struct Member {
+        std::string id;
+        std::string token;
+    };
+
+    ServerTest();
+
+    /// On the same data folder and ports. No connection is told, as when the server is killed.
+    void restart(std::string_view config = "null");
+    /// Like `Loop::advance`, but it gives what stays away only a moment, since these tests break connections.
+    void pass(Seconds time = 0s);
+    /// For long waits, in which nothing but the date matters.
+    void skip(Millis time) { loop.setWallTime(loop.wallTime() + time); }
+
+    Answer request(WebLine::Request request);
+    WebLine::Request envelope(const std::string& userId, std::string_view endpoint, std::string_view json) const;
+    /// Null for an error.
+    Value call(const std::string& userId, std::string_view endpoint, const Value& params = Value::object());
+
+    Value init(const std::string& userId, const Value& token = {});
+    Value user(const std::string& userId) { return init(userId)["userData"]; }
+    int coins(const std::string& userId) { return user(userId)["coins"].toInt(); }
+    std::string newGuest() { return user("unidentified")["userId"].text(); }
+
+    Value signIn(const std::string& name, const std::string& passphrase = "open sesame");
+    Member newMember(const std::string& name);
+
+    /// Takes endpoints with their parameters in JSON, in which "ME" stands for `userId`. Returns a letter for each
+    /// call: + when it was booked, - when it was refused.
+    std::string batch(const std::string& userId, const std::vector<std::pair<std::string, std::string>>& calls);
+    void winBotDuel(const std::string& userId);
+
+    Loop loop{Loop::Clock::virtual_, 1};
+    TempFolder folder;
+    ServerOptions options{.dataFolder = folder / "data", .assetsFolder = folder / "assets"};
+    std::optional<CompanionServer> server;
+    ServerAccess access;
+};
+
+/// Holds for an object that has the members given in JSON, whatever else it has.
+MATCHER_P(Has, members, std::string("has ") + members)
+{
+    const Value expected = json::parse(members);
+    return std::ranges::all_of(expected.members(),
+                               [&](const auto& member) { return arg[member.first] == member.second; });
+}
+
+} // namespace lunaveil

@@ -1,0 +1,115 @@
+#include "server/support/ServerTest.h"
+
+namespace lunaveil {
+namespace {
+
+struct BatchTest : ServerTest {
+    const std::string guest = newGuest();
+};
+
+TEST_F(BatchTest, SettlesABonusGameAndADuelAndKeepsThemOverARestart)
+{
+    EXPECT_EQ(batch(guest, {{"multi/startGame", R"({"roomId": "bonus"})"},
+                            {"multi/endBonusGame", R"({"roomId": "bonus", "gameProgress": 0.5, "xpProgress": 1})"},
+                            {"multi/startGame", R"({"roomId": "duel", "isRematch": true})"}}),
+              "+++");
+    restart();
+    pass(10s);
+    Value reply = init(guest);
+    EXPECT_THAT(reply["userData"], Has(R"({"coins": 490, "cash": 19, "xpPoints": 10, "totalGames": 0})"));
+    EXPECT_THAT(reply["lobby"], Has(R"({"bonusTime": 190, "duelTime": 120, "tourneyTime": 0})"));
+    EXPECT_TRUE(reply["firstRun"]);
+
+    const std::pair end{"multi/endDuelGame",
+                        R"({"roomId": "duel", "winner": "", "progress": {"BOT_1": 1, "ME": 0.5}})"};
+    EXPECT_EQ(batch(guest, {end, end}), "+-");
+    reply = init(guest);
+    EXPECT_THAT(reply["userData"], Has(R"({"coins": 490, "xpPoints": 25, "totalGames": 1, "winnings": 0})"));
+    EXPECT_EQ(reply["lobby"]["duelTime"], 100);
+    EXPECT_FALSE(reply["firstRun"]);
+}
+
+TEST_F(BatchTest, TakesABetForEachTourneyRoundAndPaysTheLevelReached)
+{
+    const std::pair start{"multi/startGame", R"({"roomId": "eight"})"};
+    EXPECT_EQ(batch(guest, {start,
+                            {"multi/endTourneyGame", R"({"roomId": "eight", "winner": "ME", "games": ["ME"]})"},
+                            {"multi/endTourneyGame",
+                             R"({"roomId": "eight", "winner": "ME", "games": [1, 2, 3], "progress": {"ME": 2.5}})"}}),
+              "+-+");
+    EXPECT_THAT(user(guest), Has(R"({"coins": 1740, "cash": 25, "xpPoints": 100, "xpLevel": 2, "winnings": 1})"));
+
+    EXPECT_EQ(
+        batch(guest,
+              {start, {"multi/endTourneyGame", R"({"roomId": "eight", "games": [1, 2], "unpaid": {"coins": 5}})"}}),
+        "++");
+    EXPECT_EQ(coins(guest), 1740 - 20 - 15);
+    EXPECT_EQ(init(guest)["lobby"]["tourneyTime"], 300);
+}
+
+TEST_F(BatchTest, BooksPurchasesAndSettings)
+{
+    EXPECT_EQ(batch(guest, {{"multi/startGame", R"({"roomId": "duel"})"},
+                            {"multi/skipCooldown", R"({"type": "duel"})"},
+                            {"removeCoins", R"({"amount": 60})"},
+                            {"removeCash", R"({"amount": 2})"},
+                            {"multi/awardPrize", R"({"amount": 10})"},
+                            {"rateGame", R"({"platform": "iOS"})"},
+                            {"rateGame", R"({"platform": "iOS"})"},
+                            {"/multi/changeLocale", R"({"locale": "el", "country": "gr"})"},
+                            {"setTutorialStep", R"({"tutorialStep": "tutor_deck"})"},
+                            {"awardTrophy", R"({"trophyId": 7})"}}),
+              "++++++-+++");
+    const Value reply = init(guest);
+    EXPECT_THAT(reply["userData"],
+                Has(R"({"coins": 443, "cash": 15, "locale": "el", "country": "gr", "ratings": {"iOS": true}})"));
+    EXPECT_THAT(reply, Has(R"({"tutorials": {"tutor_deck": true}, "profile": {"trophies": ["7"]}})"));
+    EXPECT_EQ(reply["lobby"]["duelTime"], 0);
+}
+
+TEST_F(BatchTest, ARefusedCallChangesNothingAndSpoilsNoOther)
+{
+    batch(guest, {{"multi/startGame", R"({"roomId": "duel"})"}});
+    const Value before = init(guest);
+    const std::vector<std::pair<std::string, std::string>> bad{
+        {"removeCoins", R"({"amount": -5})"},
+        {"removeCoins", R"({"amount": 461})"},
+        {"removeCash", R"({"amount": 4294967297})"},
+        {"removeCash", R"({"amount": "1"})"},
+        {"multi/awardPrize", R"({"amount": 1000000})"},
+        {"multi/startGame", R"({"roomId": "attic"})"},
+        {"multi/startGame", R"({"roomId": "lofty"})"},
+        {"multi/endBonusGame", R"({"roomId": "bonus", "gameProgress": 1, "xpProgress": 1})"},
+        {"multi/endBonusGame", R"({"roomId": "duel", "gameProgress": 1, "xpProgress": 1})"},
+        {"multi/endDuelGame", R"({"roomId": "duel", "winner": "ME", "progress": {"ME": 50}})"},
+        {"multi/skipCooldown", R"({"type": "bonus"})"},
+        {"/multi/changeLocale", R"({"locale": "de", "country": "'; DROP TABLE accounts"})"},
+        {"addHelper", R"({"helper": "extraCards"})"},
+        {"sendGift", R"({"dst_users": "[", "payload": ""})"},
+        {"multi/initGame", "null"},
+    };
+    EXPECT_EQ(batch(guest, bad), std::string(bad.size(), '-'));
+    EXPECT_EQ(init(guest), before);
+
+    EXPECT_EQ(batch(guest, {bad[0], {"multi/endDuelGame", R"({"roomId": "duel", "winner": "ME"})"}, bad[1]}), "-++");
+    EXPECT_EQ(coins(guest), 560 - 461);
+}
+
+TEST_F(BatchTest, AGiftReachesTheStockOnce)
+{
+    const Member ada = newMember("Ada");
+    const Member bea = newMember("Bea");
+    const Value gift = Value::object(
+        {{"dst_users", json::stringify(Value::list({bea.id}))}, {"payload", R"({"gift": "extraCards", "qty": 1})"}});
+    EXPECT_EQ(batch(ada.id, {{"sendGift", json::stringify(gift)}}), "+");
+    EXPECT_EQ(init(bea.id)["fbData"]["gifts"][0]["from"]["name"], "Ada");
+
+    const std::string helper = R"({"helper": "extraCards"})";
+    EXPECT_EQ(batch(bea.id, {{"addHelper", helper}, {"addHelper", helper}}), "+-");
+    EXPECT_THAT(init(bea.id)["helpers"][2], Has(R"({"name": "extraCards", "amount": 1})"));
+    EXPECT_EQ(batch(bea.id, {{"removeHelper", helper}, {"removeHelper", helper}}), "++");
+    EXPECT_EQ(init(bea.id)["helpers"][2]["amount"], 0);
+}
+
+} // namespace
+} // namespace lunaveil
