@@ -2,6 +2,8 @@
 
 #include "platform/base/Loop.h"
 
+#include <fmt/format.h>
+
 namespace lunaveil {
 
 namespace {

@@ -6,6 +6,9 @@
 #include "platform/base/Compression.h"
 #include "platform/base/Json.h"
 
+#include <algorithm>
+#include <array>
+#include <fmt/format.h>
 #include <ranges>
 
 namespace lunaveil {

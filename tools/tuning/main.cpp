@@ -2,6 +2,7 @@
 #include "tuning/Tuning.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 int main(int argc, char** argv)
 {

@@ -2,6 +2,8 @@
 
 #include "platform/base/Loop.h"
 
+#include <algorithm>
+
 namespace lunaveil {
 
 namespace {

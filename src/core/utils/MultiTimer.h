@@ -2,6 +2,7 @@
 
 #include "platform/base/Scope.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>

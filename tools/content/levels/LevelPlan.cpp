@@ -3,6 +3,7 @@
 #include "content/art/Angles.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <set>

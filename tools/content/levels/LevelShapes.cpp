@@ -4,6 +4,7 @@
 #include "content/art/Angles.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fmt/format.h>
 #include <map>

@@ -5,6 +5,7 @@
 #include "content/levels/LevelShapes.h"
 
 #include <algorithm>
+#include <array>
 #include <fmt/format.h>
 
 namespace lunaveil::content {

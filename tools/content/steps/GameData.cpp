@@ -8,6 +8,8 @@
 #include "platform/base/Amf3.h"
 #include "platform/base/Compression.h"
 
+#include <fmt/format.h>
+
 namespace lunaveil::content {
 
 namespace {
@@ -61,6 +63,10 @@ Value compileGameData(const Build& build)
     data.set("LAYOUT", compileLayout(build.source("layout"), gridsOfAtlases(build), library.variables()));
     data.set("LOCALES", compileTexts(build.source("texts"), LANGUAGES));
     data.set("LEVELS", compileLevels(build.source("levels")));
+    for (const auto& [level, obstacle] : data["CONFIG"]["TUTORIAL_LEVELS"].members()) {
+        if (!data["LEVELS"].has(level))
+            throw ContentError(build.source("data/CONFIG.yaml"), fmt::format("there is no level \"{}\"", level));
+    }
     data.set("COUNTRIES", compileCountries());
     return data;
 }

@@ -2,6 +2,8 @@
 
 #include "core/utils/ArrayUtil.h"
 
+#include <algorithm>
+
 namespace lunaveil {
 
 void BotBoard::play(size_t index)

@@ -5,6 +5,8 @@
 #include "multi/controller/server/GameServer.h"
 #include "multi/model/vos/HelperVO.h"
 
+#include <algorithm>
+
 namespace lunaveil {
 
 namespace {

@@ -5,6 +5,8 @@
 #include "multi/controller/server/BotPlanner.h"
 #include "multi/model/vos/RoomVO.h"
 
+#include <span>
+
 namespace lunaveil {
 
 /// Plays one seat for one game, at a person's pace and with the commands that a person's table sends.

@@ -2,6 +2,8 @@
 
 #include "multi/controller/server/BotBoard.h"
 
+#include <array>
+
 namespace lunaveil {
 
 /// What playing a card is worth to a bot.
@@ -41,16 +43,29 @@ private:
         std::vector<uint32_t> liesOn;
     };
 
+    /// Sets of 64 places, a bit each, so that finding the playable ones takes one `&`.
+    struct Group {
+        static constexpr uint32_t SIZE = 64;
+
+        /// No card lies on them, and the search has not played them.
+        uint64_t open = 0;
+        /// Their card is face up, unobstructed and fits a top card; by that card's rank, the joker's first.
+        std::array<uint64_t, PlayingCard::KING + 2> fitting{};
+
+        uint64_t& fittingOn(int rank) { return fitting[static_cast<size_t>(rank - PlayingCard::JOKER_RANK)]; }
+    };
+
     void load(const BotBoard& board);
+    void loadCovering(const std::vector<Slot>& slots);
     double search(size_t ply);
-    double tryCard(Place& place, size_t ply);
+    double tryCard(uint32_t index, size_t ply);
     double tryCobweb(Place& place, size_t ply);
     double fitnessOf(const Place& place) const;
+    void toggleOpen(uint32_t index, bool toggle = true);
 
     BotWeights _weights;
     std::vector<Place> _places;
-    /// The slots that are face up and unobstructed, which no simulated move changes.
-    std::vector<uint32_t> _candidates;
+    std::vector<Group> _groups;
     CardPile _pile;
     CardPile _deck;
     size_t _lastPly = 0;

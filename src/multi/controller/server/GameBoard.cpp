@@ -3,6 +3,8 @@
 #include "core/utils/ArrayUtil.h"
 #include "core/utils/MathUtil.h"
 
+#include <algorithm>
+
 namespace lunaveil {
 
 namespace {

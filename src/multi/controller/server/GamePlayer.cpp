@@ -1,5 +1,7 @@
 #include "multi/controller/server/GamePlayer.h"
 
+#include <algorithm>
+
 namespace lunaveil {
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "multi/model/vos/HelperVO.h"
 
+#include <algorithm>
+
 namespace lunaveil {
 
 namespace {

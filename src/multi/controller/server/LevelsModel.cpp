@@ -3,6 +3,8 @@
 #include "core/utils/ArrayUtil.h"
 #include "platform/base/Diagnostics.h"
 
+#include <algorithm>
+
 namespace lunaveil {
 
 void LevelsModel::loadLevels(const Value& data)

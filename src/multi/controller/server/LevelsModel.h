@@ -2,6 +2,8 @@
 
 #include "multi/model/vos/Level.h"
 
+#include <span>
+
 namespace lunaveil {
 
 /// Holds the level layouts and picks one for each game, without repeats until it is told to forget.

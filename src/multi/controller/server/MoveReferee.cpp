@@ -2,6 +2,8 @@
 
 #include "multi/controller/server/GameBoard.h"
 
+#include <algorithm>
+
 namespace lunaveil {
 
 namespace {

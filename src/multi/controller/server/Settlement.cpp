@@ -1,5 +1,7 @@
 #include "multi/controller/server/Settlement.h"
 
+#include <algorithm>
+
 namespace lunaveil {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "multi/model/vos/HelperVO.h"
 
+#include <array>
+
 namespace lunaveil {
 
 std::vector<HelperVO> HelperVO::fromRows(const Value& rows)

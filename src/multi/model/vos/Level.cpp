@@ -1,5 +1,6 @@
 #include "multi/model/vos/Level.h"
 
+#include <fmt/format.h>
 #include <stdexcept>
 
 namespace lunaveil {

@@ -1,5 +1,7 @@
 #include "multi/model/vos/MatchVO.h"
 
+#include <algorithm>
+
 namespace lunaveil {
 
 void MatchVO::fromObject(const Value& plain)

@@ -1,5 +1,6 @@
 #include "multi/model/vos/PlayingCard.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace lunaveil {

@@ -2,6 +2,8 @@
 
 #include "platform/base/Record.h"
 
+#include <array>
+
 namespace lunaveil {
 
 /// A card of the pack, the joker, or no card at all. Its plain form is "12H", "?" or null.

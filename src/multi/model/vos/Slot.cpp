@@ -1,5 +1,8 @@
 #include "multi/model/vos/Slot.h"
 
+#include <algorithm>
+#include <array>
+
 namespace lunaveil {
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "multi/model/vos/PlayingCard.h"
 
+#include <algorithm>
 #include <span>
 
 namespace lunaveil {

@@ -2,6 +2,8 @@
 
 #include "multi/model/vos/RoomVO.h"
 
+#include <algorithm>
+#include <fmt/format.h>
 #include <ranges>
 
 namespace lunaveil {

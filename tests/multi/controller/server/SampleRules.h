@@ -39,9 +39,8 @@ inline Level threePeaks()
     using enum Obstacle;
     for (size_t index = 9; Obstacle obstacle : {frozen, frozen, sand, locked, waxed, cobweb, cobweb})
         level.slots[index++].obstacle = obstacle;
-    using enum ObstacleKey;
-    for (size_t index = 18; ObstacleKey cure : {icepick, icepick, icepick, tool, key, candle})
-        level.slots[index++].key = cure;
+    for (size_t index = 18; Obstacle cured : {frozen, frozen, frozen, sand, locked, waxed})
+        level.slots[index++].key = keyFor(cured);
     return level;
 }
 
