@@ -164,8 +164,12 @@ void GameBase::onNetworkChanged()
     if (lobby && Context::screensManager().currentScreenName() == IGameApp::LOBBY_SCREEN)
         lobby->updateButtons();
 
-    if (!Context::isOnline())
-        return Context::eventsMap().openAlertOnce(OpenAlertEvent::OFFLINE_ALERT);
+    if (!Context::isOnline()) {
+        // An alert needs the game data. Until that is in, the end of loading will tell the player.
+        if (Context::hasConfig())
+            Context::eventsMap().openAlertOnce(OpenAlertEvent::OFFLINE_ALERT);
+        return;
+    }
     if (Context::isUnidentified())
         return;
 

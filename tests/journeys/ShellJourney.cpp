@@ -1,3 +1,4 @@
+#include "core/events/ScreenEvent.h"
 #include "core/managers/SoundsManager.h"
 #include "journeys/Journey.h"
 #include "multi/controller/Context.h"
@@ -22,6 +23,7 @@ TEST_F(Shell, TheSplashLastsUntilTheStartScreenAndTheStageFollowsTheWindow)
 {
     launch();
     EXPECT_TRUE(showsSplash());
+    shot("splash");
     EXPECT_EQ(Context::stage().stageSize(), (Size{1365, 768}));
     waitUntil("the start screen", [&] { return !showsSplash(); });
     EXPECT_EQ(screen(), "startScreen");
@@ -29,6 +31,18 @@ TEST_F(Shell, TheSplashLastsUntilTheStartScreenAndTheStageFollowsTheWindow)
     driver().resize({1024, 768});
     EXPECT_EQ(Context::stage().stageSize(), (Size{1024, 768}));
     EXPECT_FALSE(showsSplash());
+}
+
+TEST_F(Shell, TheLoadingIndicatorCoversTheStageWhileAScreenLoads)
+{
+    start();
+    Context::dispatch(ScreenEvent(ScreenEvent::LOAD_SCREEN));
+    driver().resize({1024, 768});
+    wait(500ms);
+    shot("loading");
+    EXPECT_EQ(waitFor("LoadingIndicator", 0s).bounds, (Rect{0, 0, 1024, 768}));
+    Context::dispatch(ScreenEvent(ScreenEvent::SCREEN_READY));
+    EXPECT_FALSE(shows("LoadingIndicator"));
 }
 
 TEST_F(Shell, AndroidHidesTheGameForThreeSecondsAfterAResize)
@@ -110,7 +124,7 @@ TEST_F(Shell, AnUncaughtErrorIsReportedAndTheGameGoesOn)
     Context::scope().post([] { throw std::range_error("too far"); });
     wait(1s);
     EXPECT_THAT(problems::all(), ElementsAre("Uncaught error std::range_error: too far"));
-    EXPECT_THAT(files::read(options.dataFolder / "server/logs/errors.log"), HasSubstr("too far"));
+    EXPECT_THAT(files::read(options.dataFolder / "server/logs/errors.jsonl"), HasSubstr("too far"));
     EXPECT_EQ(screen(), "startScreen");
     problems::clear();
 }

@@ -227,7 +227,8 @@ void LoadController::finishLoading()
         FunnelController::funnel(FunnelController::FUNNEL_LOADED_FB_USER_DATA);
 
     SetupMap::loadData(_gameData, _initData);
-    if (Context::isUnidentified())
+    // A player who has just signed in has an id, but no account stored under it to fall back on.
+    if (Context::isUnidentified() || Context::userModel().user().userId != Context::userModel().userId())
         return onError();
 
     checkVersion();

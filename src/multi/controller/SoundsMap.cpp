@@ -135,9 +135,9 @@ void SoundsMap::toggleMusic()
 
 void SoundsMap::toggleSounds()
 {
-    SoundsManager& sounds = Context::soundsManager();
-    sounds.toggleSound(SoundsManager::SOUNDS_CATEGORY);
-    storeSwitch("sounds", !sounds.isMute(SoundsManager::SOUNDS_CATEGORY));
+    // The stored switch leads: until the library is in, its empty category would always read as muted.
+    storeSwitch("sounds", !soundsActive());
+    applySoundsSwitch();
 }
 
 } // namespace lunaveil

@@ -1,6 +1,7 @@
 #include "multi/controller/CallsMap.h"
 #include "multi/controller/Config.h"
 #include "multi/controller/FunnelController.h"
+#include "multi/events/PanelInputs.h"
 #include "multi/events/UserEvent.h"
 #include "multi/model/UserModel.h"
 #include "multi/support/HeadlessGame.h"
@@ -65,6 +66,20 @@ TEST_F(Login, AGuestKeepsTheirProgressGetsTheBonusOnceAndStaysSignedIn)
     }
 }
 
+TEST_F(Login, GivingUpOnTheDialogLeavesTheGuestAsTheyWere)
+{
+    game.setOnline(false);
+    game.signIn("Marlowe");
+    EXPECT_THAT(game.refusals, ElementsAre(SignInRefusal::unreachable));
+    game.setOnline(true);
+    game.cancelSignIn();
+    EXPECT_THAT(game.heard, ElementsAre("userLoginFailed", "userLogout"));
+    EXPECT_EQ(Context::userModel().userId(), guest.userId);
+
+    game.signIn("Marlowe");
+    EXPECT_TRUE(Context::isFBConnected());
+}
+
 TEST_F(Login, ARefusedMergeBringsTheGuestBack)
 {
     const auto login = make<ScriptedLogin>();
@@ -86,6 +101,19 @@ TEST_F(Login, ARefusedMergeBringsTheGuestBack)
     EXPECT_EQ(account(), guest);
     EXPECT_FALSE(Context::isFBConnected());
     EXPECT_TRUE(Context::isOnlineAndConnected());
+}
+
+TEST_F(Login, AFailedInitCallAfterTheMergeOffersARetryRatherThanAnEmptyAccount)
+{
+    game.editReplies("multi/initGame", [](Value& reply) { reply = false; });
+    game.signIn("Marlowe");
+    EXPECT_THAT(game.heard, ElementsAre("userLogin"));
+    ASSERT_THAT(game.popUps, ElementsAre("fbConnectingPanel", "serverErrorAlert"));
+
+    game.tamper = {};
+    std::any_cast<ServerErrorAlertInput>(game.lastPopUpInput).callback();
+    game.wait();
+    EXPECT_EQ(account().coins, guest.coins + Context::config().MERGE_GUEST_BONUS);
 }
 
 TEST_F(Login, QuittingBeforeTheMergeIsAnsweredLosesNothing)

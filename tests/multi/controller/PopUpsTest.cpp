@@ -35,6 +35,7 @@ protected:
         GameModel& model = Context::gameModel();
         model.startGame(*model.searchMatch(*Context::lobbyModel().getRoom("greenCastle", RoomVO::BONUS_TYPE)));
         model.leaveRoom();
+        Context::lobbyModel().skipCooldown(RoomVO::BONUS_TYPE, true);
     }
 
     HeadlessGame game;

@@ -6,7 +6,6 @@
 #include "core/managers/SoundsManager.h"
 #include "multi/events/OpenPanelEvent.h"
 #include "multi/support/HeadlessGame.h"
-#include "platform/base/Compression.h"
 
 #include <gtest/gtest.h>
 
@@ -39,15 +38,18 @@ TEST(SoundsMap, ASaloonsMusicLastsUntilItsLastMatchPanelHasClosed)
 TEST(SoundsMap, TheSwitchesAreApartAndOutlastTheRun)
 {
     HeadlessGame game;
-    files::write(game.packageFolder() / "assets/sounds/Sounds.zip", zip::pack({{"readme", ""}}));
     game.start();
-    game.wait();
-    Context::dispatch(SoundEvent(SoundEvent::TOGGLE_SOUNDS));
+    for (const bool expected : {false, true, false}) {
+        Context::dispatch(SoundEvent(SoundEvent::TOGGLE_SOUNDS));
+        EXPECT_EQ(Context::soundsMap().soundsActive(), expected) << "Even without a library";
+    }
 
+    const files::Path library = "assets/sounds/Sounds.zip";
+    files::write(game.packageFolder() / library, files::read(files::programFolder() / library));
     game.start();
     game.wait();
     EXPECT_FALSE(Context::soundsMap().soundsActive());
-    EXPECT_TRUE(Context::soundsManager().isMute(SoundsManager::SOUNDS_CATEGORY));
+    EXPECT_TRUE(Context::soundsManager().isMute(SoundsManager::BUTTON_SOUND));
     EXPECT_FALSE(Context::soundsManager().isMute("mapMusic"));
     EXPECT_TRUE(Context::soundsMap().musicActive());
     Context::dispatch(SoundEvent(SoundEvent::TOGGLE_SOUNDS));

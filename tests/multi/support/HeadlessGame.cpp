@@ -77,12 +77,18 @@ private:
 struct TypedPrompt : ISignInPrompt {
     explicit TypedPrompt(HeadlessGame& game) : game(game) {}
 
-    void open(Submit onSubmit, Callback) override { submit = std::move(onSubmit); }
+    void open(Submit onSubmit, Callback onCancel) override
+    {
+        submit = std::move(onSubmit);
+        cancel = std::move(onCancel);
+    }
+
     void refuse(SignInRefusal reason) override { game.refusals.push_back(reason); }
     void close() override { submit = {}; }
 
     HeadlessGame& game;
     Submit submit;
+    Callback cancel;
 };
 
 } // namespace
@@ -224,6 +230,12 @@ void HeadlessGame::signIn(const std::string& name, const std::string& passphrase
     Context::callsMap().loginUser();
     if (_run->prompt->submit)
         _run->prompt->submit(name, passphrase);
+    wait();
+}
+
+void HeadlessGame::cancelSignIn()
+{
+    _run->prompt->cancel();
     wait();
 }
 

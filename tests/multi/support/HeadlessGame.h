@@ -35,6 +35,7 @@ public:
     void setOnline(bool online);
     /// Goes through the login dialog and waits for all that follows.
     void signIn(const std::string& name, const std::string& passphrase = "open sesame");
+    void cancelSignIn();
     void wait(Seconds time = 1s) { loop.advance(time); }
 
     ScriptedDevice& device();
