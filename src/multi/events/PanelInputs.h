@@ -1,7 +1,10 @@
 #pragma once
 
 #include "multi/controller/server/Settlement.h"
+#include "multi/model/vos/FriendVO.h"
 #include "multi/model/vos/MatchVO.h"
+#include "multi/model/vos/RoomVO.h"
+#include "multi/model/vos/UserVO.h"
 #include "platform/base/Scope.h"
 #include "platform/base/Value.h"
 
@@ -43,6 +46,47 @@ struct SaloonUnlockedPanelInput {
 
 struct CrossPromotionPanelInput {
     std::string slot;
+};
+
+struct LocalesPanelInput {
+    bool fromStartScreen = false;
+};
+
+struct CoolDownPanelInput {
+    /// A room type.
+    std::string type;
+    /// Runs once the cooldown is skipped or over.
+    Callback callback;
+};
+
+struct ChallengeFriendPanelInput {
+    enum class Type { challengeRequest, challengeResponse, challengeReject };
+
+    Type type = Type::challengeRequest;
+    FriendVO friend_;
+    RoomVO room;
+    std::function<void(bool accepted, const RoomVO& room)> callback;
+};
+
+struct DuelTypePanelInput {
+    std::string environment;
+    std::optional<UserVO> player1;
+    std::optional<UserVO> player2;
+};
+
+struct DuelStartPanelInput {
+    std::string environment;
+    std::optional<UserVO> player1;
+    std::optional<UserVO> player2;
+    /// Set for a challenge, sent or received.
+    std::string friendId;
+    /// These two answer a received challenge.
+    std::string matchId;
+    bool accept = false;
+};
+
+struct TourneyTypePanelInput {
+    std::string environment;
 };
 
 /// A player as a results box shows them.

@@ -1,5 +1,15 @@
 #include "multi/controller/EventsMap.h"
 #include "multi/events/OpenAlertEvent.h"
+#include "multi/view/alerts/AwardCoinAlert.h"
+#include "multi/view/alerts/ConnectAlert.h"
+#include "multi/view/alerts/ExitGameAlert.h"
+#include "multi/view/alerts/NoCurrencyAlert.h"
+#include "multi/view/alerts/OfflineAlert.h"
+#include "multi/view/alerts/ServerErrorAlert.h"
+#include "multi/view/alerts/UpdateAppAlert.h"
+#include "multi/view/bars/ExperienceBar.h"
+#include "multi/view/components/LobbyCard.h"
+#include "multi/view/screens/StartScreen.h"
 #include "multi/wiring/BlankScreen.h"
 #include "multi/wiring/Wiring.h"
 
@@ -7,7 +17,7 @@ namespace lunaveil {
 
 Ref<Screen> LobbyWiring::makeStartScreen()
 {
-    return make<BlankScreen>();
+    return make<StartScreen>();
 }
 
 Ref<Screen> LobbyWiring::makeLobbyScreen()
@@ -15,9 +25,23 @@ Ref<Screen> LobbyWiring::makeLobbyScreen()
     return make<BlankScreen>();
 }
 
-void LobbyWiring::route(EventsMap&) {}
+void LobbyWiring::route(EventsMap& events)
+{
+    events.route<AwardCoinAlert>(OpenAlertEvent::AWARD_COIN_ALERT);
+    events.route<ConnectAlert>(OpenAlertEvent::CONNECT_ALERT);
+    events.route<ExitGameAlert>(OpenAlertEvent::EXIT_GAME_ALERT);
+    events.route<NoCurrencyAlert>(OpenAlertEvent::NO_CURRENCY_ALERT);
+    events.route<OfflineAlert>(OpenAlertEvent::OFFLINE_ALERT);
+    events.route<ServerErrorAlert>(OpenAlertEvent::SERVER_ERROR_ALERT);
+    events.route<UpdateAppAlert>(OpenAlertEvent::UPDATE_APP_ALERT);
+}
 
-void LobbyWiring::setUp() {}
+void LobbyWiring::setUp()
+{
+    ExperienceBar::ENABLE_XP_SUPPORT = true;
+    ExperienceBar::ENABLE_XP_POINTS = false;
+    LobbyCard::ENABLE_PLAY_BUTTON = false;
+}
 
 void LobbyWiring::loadData(const Value&) {}
 

@@ -1,0 +1,25 @@
+#include "multi/view/alerts/OfflineAlert.h"
+
+#include "core/managers/LayoutManager.h"
+#include "core/ui/Button.h"
+#include "multi/controller/Context.h"
+#include "multi/model/GameModel.h"
+
+namespace lunaveil {
+
+void OfflineAlert::createChildren()
+{
+    createFrame("OfflineAlert", lang("alert_offline_reconnect_title"), lang("alert_offline_reconnect_body"));
+    add("OfflineAlert.okButton", Button::createButton(
+                                     texture("panels/okButton"), [this] { reconnect(); }, lang("button_reconnect"),
+                                     LayoutManager::askStyle("OfflineAlert.reconnectButton.label")));
+    Alert::createChildren();
+}
+
+void OfflineAlert::reconnect()
+{
+    close();
+    Context::gameModel().lobbyConnect();
+}
+
+} // namespace lunaveil

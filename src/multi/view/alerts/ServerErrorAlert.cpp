@@ -1,0 +1,35 @@
+#include "multi/view/alerts/ServerErrorAlert.h"
+
+#include "core/managers/LayoutManager.h"
+#include "multi/controller/Context.h"
+#include "multi/controller/interfaces/IGameApp.h"
+#include "multi/events/PanelInputs.h"
+#include "platform/display/Window.h"
+
+namespace lunaveil {
+
+void ServerErrorAlert::createChildren()
+{
+    const auto& failure = input<ServerErrorAlertInput>();
+    const Value::List arguments(failure.errorParams.begin(), failure.errorParams.end());
+    createFrame("ServerErrorAlert", lang("alert_serverError_title"), lang(failure.error, arguments));
+    if (failure.type == ServerErrorAlertInput::Type::blockingError)
+        messageStyle->y += LayoutManager::require("ServerErrorAlert.textsOffset.y").toInt();
+    else
+        addButton("ServerErrorAlert.okButton", "panels/okButton", lang("button_ok"), closer());
+    Alert::createChildren();
+}
+
+void ServerErrorAlert::close(Callback onClose)
+{
+    if (std::exchange(_closed, true))
+        return;
+    const ServerErrorAlertInput failure = input<ServerErrorAlertInput>();
+    Alert::close(std::move(onClose));
+    if (failure.type == ServerErrorAlertInput::Type::fatalError)
+        Context::nativeStage().dispatchEventWith(IGameApp::EXIT_APP);
+    else if (failure.callback)
+        failure.callback();
+}
+
+} // namespace lunaveil
