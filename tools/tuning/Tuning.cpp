@@ -66,6 +66,7 @@ Tuning::Tuning(const files::Path& assets, int games) : _games(games)
     const Value& botsConfig = data["BOTS"]["BOTS_CONFIG"];
 
     _options.config = GameConfig::fromGameData(data);
+    _options.strict = true;
     _levels.loadLevels(data["LEVELS"]);
     _experience = fromValue<ExperienceTable>(data["EXPERIENCE_LEVELS"]);
     _startingPurse = fromValue<Price>(server["startingPurse"]);
@@ -84,12 +85,20 @@ Tuning::Tuning(const files::Path& assets, int games) : _games(games)
     }
 }
 
+SimulatedGame::Result Tuning::play(const Level& level, const std::vector<Value>& seats) const
+{
+    auto result = SimulatedGame::play(level, _options, seats);
+    if (result.refusals > 0 || result.endingType.empty())
+        throw std::runtime_error(fmt::format("a game on \"{}\" refused an honest move or did not end", level.id));
+    return result;
+}
+
 Tuning::Duel Tuning::playDuel(const Level& level, const Value& botSettings) const
 {
     const size_t seat = Loop::current().random().index(2);
     std::vector<Value> seats(2, botSettings);
     seats[seat] = _referencePlayer;
-    const auto result = SimulatedGame::play(level, _options, seats);
+    const auto result = play(level, seats);
     return {result.winner == seat, result.tallies.at(seat).progress, result.length};
 }
 
@@ -112,7 +121,7 @@ double Tuning::finishedShare(const Level& level) const
 {
     int finished = 0;
     for (int game = 0; game < _games; ++game)
-        finished += SimulatedGame::play(level, _options, {_referencePlayer}).tallies.at(0).progress == 1;
+        finished += play(level, {_referencePlayer}).tallies.at(0).progress == 1;
     return static_cast<double>(finished) / _games;
 }
 
@@ -142,7 +151,7 @@ std::vector<int> Tuning::playCareer() const
             player = Settlement::bet(player, saloon.duel).account;
             player = Settlement::match(player, saloon.duel, _experience, duel.progress, duel.won).account;
         } else {
-            const double progress = SimulatedGame::play(level, _options, {_referencePlayer}).tallies.at(0).progress;
+            const double progress = play(level, {_referencePlayer}).tallies.at(0).progress;
             player = Settlement::bonus(player, saloon.bonus, _experience, progress, progress).account;
         }
     }
@@ -205,12 +214,13 @@ void Tuning::printSuggestions() const
             fmt::print("| {} | deck {} |\n", original->id, *std::ranges::partition_point(decks, tooFew));
         }
 
-        const auto tooQuick = [&](int percent) {
-            return playDuels(saloon, slowedBy(saloon.botSettings, percent / 100.0)).won <
+        const auto tooQuick = [&](int perMille) {
+            return playDuels(saloon, slowedBy(saloon.botSettings, perMille / 1000.0)).won <
                    target(saloon, FIRST_SALOON_WINS, LAST_SALOON_WINS);
         };
-        const auto percents = std::views::iota(50, 200);
-        fmt::print("| s{} | delays at {}% |\n", saloon.number, *std::ranges::partition_point(percents, tooQuick));
+        const auto factors = std::views::iota(750, 1250);
+        fmt::print("| s{} | delays at {:.1f}% |\n", saloon.number,
+                   *std::ranges::partition_point(factors, tooQuick) / 10.0);
     }
 }
 

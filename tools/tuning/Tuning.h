@@ -41,6 +41,7 @@ private:
         Seconds length{};
     };
 
+    SimulatedGame::Result play(const Level& level, const std::vector<Value>& seats) const;
     Duel playDuel(const Level& level, const Value& botSettings) const;
     Duels playDuels(const Saloon& saloon, const Value& botSettings) const;
     /// The share of deals on which the reference player, alone, collects all gold.
