@@ -45,6 +45,13 @@ TEST_F(ClipSources, KeyframesExpressionsAndWrappingBecomePoses)
     EXPECT_NEAR(clip.layers[4].poseAt(76)->y, 30 + 20, 1e-3);
 }
 
+TEST_F(ClipSources, AGroupLastsAsLongAsItShowsHoweverItsTimesRound)
+{
+    const Bundle bundle = compile("A: {length: 1, layers: [{from: 0.01, to: 0.04, layers: [{picture: dot}]}]}");
+    const Timeline::Layer& group = bundle.timelines.back().layers.at(0);
+    EXPECT_EQ(bundle.timelines.front().frames, group.last - group.first + 1);
+}
+
 TEST_F(ClipSources, TrimmingKeepsPicturesInPlaceAndSparesRegions)
 {
     const Bundle bundle = compile("A: {regions: ['c*'], layers: [{picture: dot}]}");

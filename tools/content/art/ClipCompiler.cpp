@@ -232,7 +232,9 @@ std::vector<Timeline::Layer> ClipCompiler::subjectsOf(const Value& description, 
     if (description.has("clip"))
         return {{.timeline = compileNamed(evaluator.fill(description["clip"].toText()))}};
     if (description.has("layers")) {
-        const double length = numberIn(description, "length", span.life, evaluator);
+        // A group that rounding left a frame shorter than its stay would flash its first frame again at the end.
+        const double stay = (framesIn(span.from + span.life) - framesIn(span.from)) * FRAME;
+        const double length = numberIn(description, "length", std::max(span.life, stay), evaluator);
         return {{.timeline = compileTimeline({}, description, length, variables, random)}};
     }
 
