@@ -33,7 +33,7 @@ struct TcpProxy::Stream {
     Ref<int> from;
     Ref<int> to;
     /// Each with the time at which it is due; an empty one is the end of the stream.
-    std::deque<std::pair<Seconds, Bytes>> chunks;
+    std::deque<std::pair<Micros, Bytes>> chunks;
     bool ended = false;
     bool muted = false;
 };
@@ -92,12 +92,14 @@ bool TcpProxy::relay(Stream& stream)
 {
     if (stream.muted)
         return false;
-    const Seconds now = Loop::current().now();
+    const Micros now = Loop::current().now();
     std::array<char, 16 << 10> buffer;
     const ssize_t size = stream.ended ? -1 : recv(*stream.from, buffer.data(), buffer.size(), MSG_DONTWAIT);
     const bool received = !stream.ended && (size >= 0 || errno != EAGAIN);
     if (received) {
         stream.ended = size <= 0;
+        // A virtual clock stops only where a timer is due.
+        _scope.after(_delay, [] {});
         stream.chunks.emplace_back(now + _delay, Bytes(buffer.data(), static_cast<size_t>(std::max<ssize_t>(size, 0))));
     }
     if (stream.chunks.empty() || stream.chunks.front().first > now)

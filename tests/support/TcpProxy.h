@@ -16,7 +16,7 @@ public:
     uint16_t port() const { return _port; }
 
     /// Each way, in the loop's time.
-    void setDelay(Seconds delay) { _delay = delay; }
+    void setDelay(Millis delay) { _delay = delay; }
     /// Closes every connection, losing what is under way, and each new one until `restore`.
     void cut();
     void restore() { _isCut = false; }
@@ -32,7 +32,7 @@ private:
     int _listener;
     uint16_t _port = 0;
     uint16_t _targetPort;
-    Seconds _delay{};
+    Millis _delay{};
     bool _isCut = false;
     std::list<Stream> _streams;
     Scope _scope;

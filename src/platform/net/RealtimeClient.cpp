@@ -57,15 +57,22 @@ public:
     Ref<RealtimeRoom> room;
 
 private:
+    /// The polls for which a virtual clock is held up for an answer. Loopback needs far fewer, and a line that is
+    /// slow or silent on purpose needs that clock to move on.
+    static constexpr int64_t PATIENCE = 200;
+
     Activity poll()
     {
-        const bool worked = (!CUT_OFF && dialer.poll()) || !_pending.empty();
+        const bool worked = dialer.poll() || !_pending.empty();
         while (!_pending.empty()) {
             const Callback next = std::move(_pending.front());
             _pending.pop_front();
             next();
         }
-        return worked ? Activity::worked : !CUT_OFF && session.awaitsAnswer() ? Activity::waiting : Activity::idle;
+        _idlePolls = worked || !session.awaitsAnswer() ? 0 : _idlePolls + 1;
+        if (worked)
+            return Activity::worked;
+        return session.isDialling() || (_idlePolls > 0 && _idlePolls < PATIENCE) ? Activity::waiting : Activity::idle;
     }
 
     void onOpened() override
@@ -163,6 +170,7 @@ private:
 
     RealtimeClient& _client;
     std::deque<Callback> _pending;
+    int64_t _idlePolls = 0;
     Scope _scope;
 };
 

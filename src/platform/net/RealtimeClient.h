@@ -56,9 +56,6 @@ public:
         bool debug = false;
     };
 
-    /// Pulls the plug on every client, loopback included: to each, its server falls silent.
-    static inline bool CUT_OFF = false;
-
     RealtimeClient();
     /// Disconnects.
     ~RealtimeClient() override;

@@ -1,6 +1,7 @@
 #include "platform/wire/ClientSession.h"
 
 #include "platform/base/Json.h"
+#include "platform/wire/NetworkOutage.h"
 #include "platform/wire/TunnelLink.h"
 
 namespace lunaveil {
@@ -29,7 +30,7 @@ void ClientSession::send(const Value& message)
     if (_state == State::ended)
         return;
     _channel.queue(json::stringify(message));
-    if (_state == State::open) {
+    if (_state == State::open && !dropInOutage()) {
         _channel.flush(*_link);
         _ticksUnspoken = 0;
     }
@@ -37,7 +38,7 @@ void ClientSession::send(const Value& message)
 
 void ClientSession::sayGoodbye()
 {
-    if (std::exchange(_state, State::ended) == State::open) {
+    if (std::exchange(_state, State::ended) == State::open && !NetworkOutage::isOn()) {
         _link->setReceiver(nullptr);
         _link->send(_channel.controlFrame(Value::object({{"bye", "left"}})));
     } else {
@@ -46,13 +47,10 @@ void ClientSession::sayGoodbye()
     _scope.clear();
 }
 
-bool ClientSession::awaitsAnswer() const
-{
-    return _link && _state != State::ended && (_state != State::open || _pinged || _channel.backlog() > 0);
-}
-
 void ClientSession::dial(bool tunnelled)
 {
+    if (NetworkOutage::isOn())
+        return;
     _tunnelled = tunnelled;
     _ticksUnheard = 0;
     _link = tunnelled ? make<TunnelLink>(_dialer, _address.host, _address.tunnelPort)
@@ -65,6 +63,8 @@ void ClientSession::onTick()
 {
     if (_state == State::resuming && ++_ticksAway > Channel::RESUME_TICKS)
         return end("timeout");
+    if (dropInOutage())
+        return;
     if (!_link)
         return dial(false);
     if (++_ticksUnheard > (_state == State::open ? Channel::SILENCE_TICKS : DIAL_TICKS))
@@ -79,6 +79,8 @@ void ClientSession::onTick()
 
 void ClientSession::onFrame(std::string_view text)
 {
+    if (dropInOutage())
+        return;
     _ticksUnheard = 0;
     _pinged = false;
 
@@ -121,6 +123,14 @@ void ClientSession::onLinkBroken()
     } else if (_state == State::opening) {
         end("unreachable");
     }
+}
+
+bool ClientSession::dropInOutage()
+{
+    if (!NetworkOutage::isOn())
+        return false;
+    _state == State::opening ? end("unreachable") : onLinkBroken();
+    return true;
 }
 
 void ClientSession::closeLink()

@@ -39,8 +39,9 @@ public:
     void sayGoodbye();
 
     bool isTunnelled() const { return _tunnelled; }
+    bool isDialling() const { return _link && (_state == State::opening || _state == State::resuming); }
     /// Whether the server owes a frame.
-    bool awaitsAnswer() const;
+    bool awaitsAnswer() const { return _state == State::open && (_pinged || _channel.backlog() > 0); }
 
 private:
     enum class State { opening, open, resuming, ended };
@@ -50,6 +51,7 @@ private:
     void onFrame(std::string_view text) override;
     void onGreeting(const Value& frame);
     void onLinkBroken() override;
+    bool dropInOutage();
     void closeLink();
     void end(std::string_view reason);
 

@@ -88,8 +88,7 @@ void Batch::book(std::string_view endpoint, const Value& params)
 void Batch::startGame(const Value& params)
 {
     const RoomVO& room = roomOf(params);
-    // The game lets a new player into the tutorial duel even with an empty purse.
-    const bool isTutorial = _account.firstRun && room.isDuel() && room.minLevel <= _account.user.xpLevel;
+    const bool isTutorial = _account.firstRun && room.isDuel() && _account.user.xpLevel >= room.minLevel;
     Refusal::unless(isTutorial || Ledger::mayEnter(_account, room), "the room is beyond the player's level or purse");
     _ledger.startGame(_account, room, params["isRematch"].truthy());
     _account.openRoom = room.id;

@@ -1,4 +1,5 @@
 #include "platform/wire/LoginPassword.h"
+#include "platform/wire/NetworkOutage.h"
 #include "server/support/TestPlayer.h"
 #include "support/TcpProxy.h"
 
@@ -64,6 +65,31 @@ TEST_P(SessionTest, TheHeartbeatFindsALineThatHasGoneSilent)
     ada.move("deck");
     pass(12s);
     EXPECT_EQ(ada.heard(), "connectionRetry connectionResume roomVariablesUpdate serverCommand");
+}
+
+TEST_P(SessionTest, KeepsItsOrderOverASlowLine)
+{
+    proxy.setDelay(150ms);
+    for (int move = 0; move < 10; ++move) {
+        ada.move("deck");
+        pass(100ms);
+    }
+    pass(1s);
+    EXPECT_EQ(ada.variable("players")[0]["deckCardsLeft"], 20);
+    EXPECT_THAT(ada.heard(), Not(HasSubstr("connection")));
+}
+
+TEST_P(SessionTest, ResumesAfterTheDevicesOwnOutage)
+{
+    {
+        const NetworkOutage outage;
+        ada.move("deck");
+        pass(10s);
+        EXPECT_EQ(ada.heard(), "connectionRetry");
+        EXPECT_EQ(deckOfAda(), 30);
+    }
+    pass(1s);
+    EXPECT_EQ(deckOfAda(), 29);
 }
 
 TEST_P(SessionTest, IsLostAfterTwentySecondsAndHasResigned)

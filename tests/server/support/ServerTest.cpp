@@ -21,11 +21,6 @@ void ServerTest::restart(std::string_view config)
     options.gamePort = access.gamePort;
 }
 
-void ServerTest::pass(Seconds time)
-{
-    loop.advance(time);
-}
-
 ServerTest::Answer ServerTest::request(WebLine::Request request)
 {
     Dialer dialer(access.certificate);

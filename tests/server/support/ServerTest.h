@@ -28,8 +28,8 @@ public:
 
     /// On the same data folder and ports. No connection is told, as when the server is killed.
     void restart(std::string_view config = "null");
-    /// Like `Loop::advance`, but it gives what stays away only a moment, since these tests break connections.
-    void pass(Seconds time = 0s);
+    /// Without a time it only lets the traffic settle.
+    void pass(Seconds time = 0s) { loop.advance(time); }
     /// For long waits, in which nothing but the date matters.
     void skip(Millis time) { loop.setWallTime(loop.wallTime() + time); }
 

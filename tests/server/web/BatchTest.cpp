@@ -47,6 +47,14 @@ TEST_F(BatchTest, TakesABetForEachTourneyRoundAndPaysTheLevelReached)
     EXPECT_EQ(init(guest)["lobby"]["tourneyTime"], 300);
 }
 
+TEST_F(BatchTest, OnlyTheTutorialDuelIsOpenToAnEmptyPurse)
+{
+    const std::pair start{"multi/startGame", R"({"roomId": "duel"})"};
+    EXPECT_EQ(batch(guest, {{"removeCoins", R"({"amount": 490})"}, start, {"multi/endDuelGame", start.second}, start}),
+              "+++-");
+    EXPECT_EQ(coins(guest), 0);
+}
+
 TEST_F(BatchTest, BooksPurchasesAndSettings)
 {
     EXPECT_EQ(batch(guest, {{"multi/startGame", R"({"roomId": "duel"})"},

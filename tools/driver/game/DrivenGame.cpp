@@ -7,7 +7,6 @@
 #include "multi/model/GameModel.h"
 #include "multi/model/TutorialsModel.h"
 #include "multi/model/UserModel.h"
-#include "platform/net/RealtimeClient.h"
 
 namespace lunaveil {
 namespace {
@@ -35,11 +34,6 @@ DrivenGame::DrivenGame(const GameOptions& options, bool online)
         DrivenGame::setNetwork(false);
 }
 
-DrivenGame::~DrivenGame()
-{
-    RealtimeClient::CUT_OFF = false;
-}
-
 Value DrivenGame::state()
 {
     if (!Context::hasInstance())
@@ -57,7 +51,7 @@ Value DrivenGame::state()
 void DrivenGame::setNetwork(bool reachable)
 {
     _application.http().setCutOff(!reachable);
-    RealtimeClient::CUT_OFF = !reachable;
+    _outage = reachable ? nullptr : std::make_unique<NetworkOutage>();
     _device.setNetworkReachable(reachable);
 }
 

@@ -4,6 +4,7 @@
 #include "apps/Installation.h"
 #include "driver/Driver.h"
 #include "platform/device/ScriptedDevice.h"
+#include "platform/wire/NetworkOutage.h"
 
 namespace lunaveil {
 
@@ -12,7 +13,6 @@ class DrivenGame : public Driven {
 public:
     /// Throws `std::runtime_error` with one clear line.
     explicit DrivenGame(const GameOptions& options, bool online = true);
-    ~DrivenGame() override;
 
     Driver& driver() { return _driver; }
     Window& window() { return _window; }
@@ -22,6 +22,7 @@ public:
     void setNetwork(bool reachable) override;
 
 private:
+    std::unique_ptr<NetworkOutage> _outage;
     Installation _installation;
     Window _window;
     ScriptedDevice _device;
