@@ -81,7 +81,6 @@ void GameApp::setUpViews()
 
 void GameApp::loadViewData(const Value& gameData)
 {
-    LobbyWiring::loadData(gameData);
     LobbyPanelsWiring::loadData(gameData);
     WidgetsWiring::loadToolTipLook();
 }

@@ -8,9 +8,11 @@
 #include "multi/view/alerts/ServerErrorAlert.h"
 #include "multi/view/alerts/UpdateAppAlert.h"
 #include "multi/view/bars/ExperienceBar.h"
+#include "multi/view/bars/FriendsBar.h"
 #include "multi/view/components/LobbyCard.h"
+#include "multi/view/screens/LobbyScreen.h"
 #include "multi/view/screens/StartScreen.h"
-#include "multi/wiring/BlankScreen.h"
+#include "multi/view/screens/lobby/Map.h"
 #include "multi/wiring/Wiring.h"
 
 namespace lunaveil {
@@ -22,7 +24,7 @@ Ref<Screen> LobbyWiring::makeStartScreen()
 
 Ref<Screen> LobbyWiring::makeLobbyScreen()
 {
-    return make<BlankScreen>();
+    return make<LobbyScreen>();
 }
 
 void LobbyWiring::route(EventsMap& events)
@@ -38,11 +40,24 @@ void LobbyWiring::route(EventsMap& events)
 
 void LobbyWiring::setUp()
 {
+    LobbyScreen::MAP_BASED_LOBBY = true;
+    LobbyScreen::ENABLE_COINS = true;
+    LobbyScreen::ENABLE_CASH = true;
+    LobbyScreen::ENABLE_EXPERIENCE = true;
+    LobbyScreen::ENABLE_LEADERBOARD = true;
+    LobbyScreen::ENABLE_MORE_GAMES = true;
+    LobbyScreen::ENABLE_DAILY_BONUS = true;
+    LobbyScreen::ENABLE_GIFTS = false;
+    LobbyScreen::ENABLE_PROFILE = false;
+    LobbyScreen::ENABLE_SCROLL_BUTTONS = false;
+
+    Map::MAP_ORIENTATION = Map::MAP_BOTTOM_TO_TOP_ORIENATION;
+    Map::MAP_SECTIONS = 2;
+
+    FriendsBar::ENABLE_INVITE = true;
     ExperienceBar::ENABLE_XP_SUPPORT = true;
     ExperienceBar::ENABLE_XP_POINTS = false;
     LobbyCard::ENABLE_PLAY_BUTTON = false;
 }
-
-void LobbyWiring::loadData(const Value&) {}
 
 } // namespace lunaveil

@@ -24,7 +24,6 @@ struct LobbyWiring {
     static Ref<Screen> makeLobbyScreen();
     static void route(EventsMap& events);
     static void setUp();
-    static void loadData(const Value& gameData);
 };
 
 /// The panels that lead into and out of a match.
