@@ -29,6 +29,8 @@ TEST(Expressions, AreWorkedOutOrRefused)
         {"card{rank + pad(7, 2)}", "cardK07"},
         {"{rank == 'K' and 2 >= 2 ? 'king' : unknown(nothing)}", "king"},
         {"{mix(#000, #FF0000, 0.5)} {fade(#FFF, 0)}", "#800000 #FFFFFF00"},
+        {"{gap('0 0, 90 0', 40, -7)} {gap('0 0, 90 0', 93, 4)}", "7 5"},
+        {"{0 > gap('0 0, 9 0, 9 9, 0 9 Z', 4, 4)} {0 > gap('0 0, 9 0, 9 9, 0 9 Z', -4, 4)}", "1 0"},
         {"{nth(-1, 'a', 'b', 'c')}", "c"}};
     for (const auto& [text, filled] : results)
         EXPECT_EQ(evaluator.fill(text), filled);
@@ -66,6 +68,14 @@ TEST_F(Pictures, ChanceDependsOnTheSeedAlone)
         <picture name="c" size="9 9" seed="2"><dust/></picture>)");
     EXPECT_EQ(pictures[0].markup, pictures[1].markup);
     EXPECT_NE(pictures[0].markup, pictures[2].markup);
+}
+
+TEST_F(Pictures, CopiesFollowACurveAtEvenSteps)
+{
+    const auto pictures = expand(R"(<picture name="a" size="9 9">
+        <along curve="5 0, 5 30, 5 100" step="40"><text>{i}:{round(y)}:{round(heading)}</text></along></picture>)");
+    EXPECT_THAT(pictures[0].markup, testing::ContainsRegex("0:0:90.*1:40:90.*translate.5.00 80.00.*2:80:90"));
+    EXPECT_THAT(pictures[0].markup, Not(HasSubstr("3:")));
 }
 
 TEST_F(Pictures, MistakesAreNamedWithTheirLine)

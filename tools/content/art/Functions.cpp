@@ -1,5 +1,6 @@
 #include "content/Sources.h"
 #include "content/art/Angles.h"
+#include "content/art/Curve.h"
 #include "content/art/Expression.h"
 #include "platform/base/Crypto.h"
 
@@ -210,6 +211,12 @@ const std::map<std::string_view, Function> FUNCTIONS = {
     {"star", {3, 3, star}},
     {"arc", {3, 3, arc}},
     {"crescent", {1, 2, crescent}},
+    {"curve", {1, 1, [](C c) -> Term { return Curve::parse(c.terms[0].text()).pathData(); }}},
+    {"gap",
+     {3, 3,
+      [](C c) -> Term {
+          return Curve::parse(c.terms[0].text()).gap({float(c[1]), float(c[2])});
+      }}},
     {"ridge", {6, 7, [](C c) { return skyline(c, 40, 0); }}},
     {"peaks", {6, 7, [](C c) { return skyline(c, 4, 0.3); }}},
 };

@@ -1,5 +1,7 @@
 #include "content/art/SvgExpander.h"
 
+#include "content/art/Curve.h"
+
 #include <fmt/format.h>
 #include <set>
 
@@ -171,6 +173,9 @@ void SvgExpander::expandElement(Node node, Variables& variables)
     } else if (name == "scatter") {
         const auto isSetting = [](std::string_view key) { return SCATTER_SETTINGS.contains(key); };
         inGroup(plainAttributes(node, variables, isSetting), [&] { expandScatter(node, variables); });
+    } else if (name == "along") {
+        const auto isSetting = [](std::string_view key) { return key == "curve" || key == "step"; };
+        inGroup(plainAttributes(node, variables, isSetting), [&] { expandAlong(node, variables); });
     } else if (name == "slot") {
         expandSlot(variables);
     } else if (const auto definition = _templates.find(name); definition != _templates.end()) {
@@ -274,6 +279,22 @@ void SvgExpander::expandScatter(Node node, const Variables& variables)
     std::ranges::stable_sort(copies, {}, &Copy::y);
     for (const Copy& copy : copies)
         inGroup(copy.transform, [&] { expandBlock(node, copy.variables); });
+}
+
+void SvgExpander::expandAlong(Node node, const Variables& variables)
+{
+    const auto stations =
+        Curve::parse(attribute(node, "curve", variables)).stations(numbers(node, "step", variables, {1})[0]);
+    const Table passes = Table::counting("i", static_cast<double>(stations.size()));
+    for (size_t index = 0; index < stations.size(); ++index) {
+        const auto& [position, heading] = stations[index];
+        Variables own = passes.row(index, variables);
+        own.set("x", double(position.x));
+        own.set("y", double(position.y));
+        own.set("heading", heading);
+        inGroup(fmt::format(R"x( transform="translate({:.2f} {:.2f})")x", position.x, position.y),
+                [&] { expandBlock(node, own); });
+    }
 }
 
 void SvgExpander::expandUse(Node node, Node definition, const Variables& variables)

@@ -49,6 +49,7 @@ private:
     void expandPicture(Node node, const Variables& variables);
     void expandRows(Node node, const Table& rows, const Variables& variables);
     void expandScatter(Node node, const Variables& variables);
+    void expandAlong(Node node, const Variables& variables);
     void expandUse(Node node, Node definition, const Variables& variables);
     void expandSlot(const Variables& variables);
     void expandPlain(Node node, const Variables& variables);
