@@ -39,6 +39,7 @@ Ref<FontFace> find(std::string_view name, bool bold)
 {
     if (const auto found = families.find(name); found != families.end())
         return found->second[bold] ? found->second[bold] : found->second[!bold];
+    bold = bold || name.ends_with(" Bold");
     if (!defaultFamily[bold])
         defaultFamily[bold] = loadDefault(bold);
     return defaultFamily[bold];

@@ -16,7 +16,7 @@ namespace fonts {
 /// Throws FileError or DecodeError.
 void add(std::string_view name, const std::filesystem::path& file, bool bold = false);
 bool has(std::string_view name);
-/// A family with one weight gives that for both.
+/// A family with one weight gives that for both, and so does an unknown one whose name ends in " Bold".
 Ref<FontFace> find(std::string_view name, bool bold);
 
 } // namespace fonts

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "journeys/Journey.h"
+#include "multi/controller/AutoPopController.h"
+#include "multi/controller/Context.h"
+#include "multi/controller/SetupMap.h"
+#include "multi/model/TutorialsModel.h"
+#include "multi/model/UserModel.h"
+
+namespace lunaveil {
+
+/// The base of journeys that begin in the lobby, with a guest who is past the first duel and the tutorials.
+class LobbyJourney : public Journey {
+protected:
+    void startInLobby()
+    {
+        start();
+        enterLobby();
+    }
+
+    /// From the start screen; waits until the buttons have slid in.
+    void enterLobby()
+    {
+        SetupMap::FIRST_RUN = false;
+        TutorialsModel::TUTORIALS_ENABLED = false;
+        AutoPopController::AUTO_POP = Value::object();
+        tap("StartScreen.guestButton");
+        waitForScreen("lobbyScreen");
+        wait(2s);
+    }
+
+    /// Changes the account on this device only.
+    static void setAccount(const Value& fields) { Context::userModel().updateUserData(fields); }
+};
+
+} // namespace lunaveil
