@@ -66,6 +66,7 @@ ILobbyScreen* GameApp::lobbyScreen()
 
 void GameApp::routePopUps(EventsMap& events)
 {
+    TableWiring::route(events);
     LobbyWiring::route(events);
     MatchPanelsWiring::route(events);
     LobbyPanelsWiring::route(events);

@@ -71,6 +71,14 @@ Ref<Clip> View::addClip(std::string_view key, std::string_view animation, std::s
     return add(key, ASSETS_MANAGER ? ASSETS_MANAGER->createGAFAnimation(animation, bundle) : nullptr);
 }
 
+Ref<View> View::addOverlay(Button& button)
+{
+    auto overlay = button.container()->addChild(make<View>());
+    overlay->setPosition(button.bounds().topLeft() * -1);
+    overlay->setTouchable(false);
+    return overlay;
+}
+
 void View::place(ObjectArg target, std::string_view key)
 {
     LayoutManager::apply(target, key);

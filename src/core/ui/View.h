@@ -53,6 +53,8 @@ public:
                           std::string_view label = {}, Callback action = {});
     /// Stopped on its first frame; null when the bundle lacks it. The bundle defaults to the animation's name.
     Ref<Clip> addClip(std::string_view key, std::string_view animation, std::string_view bundle = {});
+    /// A container inside one of this view's buttons, whose children are laid out in this view's coordinates.
+    static Ref<View> addOverlay(Button& button);
 
     /// Applies the entry to an object, wherever it lives, and names it after the key.
     static void place(ObjectArg target, std::string_view key);

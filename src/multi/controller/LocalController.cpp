@@ -181,6 +181,11 @@ void LocalController::leaveRoom()
     _network.clear();
 }
 
+const GameBoard* LocalController::boardOf(int seat) const
+{
+    return _gameServer ? &_gameServer->board(seat) : nullptr;
+}
+
 void LocalController::setRoomVariable(std::string_view name, Value value)
 {
     _roomVariables.set(name, std::move(value));

@@ -8,6 +8,7 @@
 namespace lunaveil {
 
 class BotController;
+class GameBoard;
 class GameModel;
 class GameServer;
 class LocalSearch;
@@ -44,6 +45,9 @@ public:
     void leaveRoom();
     /// The end of a match that the web API knows of while its event is still under way.
     std::optional<ServerEvent> takeUndeliveredEnd() { return std::exchange(_undeliveredEnd, std::nullopt); }
+
+    /// Null without a game.
+    const GameBoard* boardOf(int seat) const;
 
     void setRoomVariable(std::string_view name, Value value) override;
     Value getRoomVariable(std::string_view name) const override { return _roomVariables[name]; }

@@ -259,6 +259,11 @@ Value GameModel::getRoomVariable(std::string_view name) const
     return _room ? _room->variable(name) : Value();
 }
 
+const GameBoard* GameModel::localBoard() const
+{
+    return isLocalPlay() ? _localController->boardOf(_myPos) : nullptr;
+}
+
 std::optional<bool> GameModel::rematchWish(std::string_view userId) const
 {
     return fromValue<std::optional<bool>>(getRoomVariable("rematch")[userId]);

@@ -8,6 +8,7 @@
 namespace lunaveil {
 
 class ConnectionWatch;
+class GameBoard;
 class LocalController;
 class MatchSettlement;
 class ServerController;
@@ -85,6 +86,9 @@ public:
 
     /// Null when it is not set. The host's own value: read it, don't change it.
     Value getRoomVariable(std::string_view name) const;
+
+    /// The player's board as the local host holds it, for checking the table against; else null.
+    const GameBoard* localBoard() const;
 
     // The room variables in typed form; what is not set reads as empty or 0.
 

@@ -15,6 +15,7 @@ class Value;
 /// The game screen and what lies on the table.
 struct TableWiring {
     static Ref<Screen> makeGameScreen();
+    static void route(EventsMap& events);
     static void setUp();
 };
 
