@@ -11,7 +11,8 @@ namespace {
 
 constexpr Size ATLAS{1280, 1024};
 constexpr Rect SCREEN_AREA{0, 0, ReferenceScene::SCREEN.width, ReferenceScene::SCREEN.height};
-constexpr Rect CARD_CELL{0, SCREEN_AREA.height, 2 * ReferenceScene::CARD_SIZE.width, 2 * ReferenceScene::CARD_SIZE.height};
+constexpr Rect CARD_CELL{0, SCREEN_AREA.height, 2 * ReferenceScene::CARD_SIZE.width,
+                         2 * ReferenceScene::CARD_SIZE.height};
 
 Bitmap pattern(Size size)
 {
@@ -48,7 +49,8 @@ void useAtlas()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, ATLAS.width, ATLAS.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    for (const auto& [bitmap, top] : {std::pair{ReferenceScene::backdrop(), 0.f}, {ReferenceScene::card(), CARD_CELL.y}})
+    for (const auto& [bitmap, top] :
+         {std::pair{ReferenceScene::backdrop(), 0.f}, {ReferenceScene::card(), CARD_CELL.y}})
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE,
                         bitmap.pixels.data());
 }

@@ -42,7 +42,8 @@ MATCHER_P(IsColor, expected, fmt::format("is about {:06X}", expected))
 MATCHER_P4(IsRect, x, y, width, height, "")
 {
     *result_listener << fmt::format("which is {} {} {} {}", arg.x, arg.y, arg.width, arg.height);
-    return std::abs(arg.x - x) + std::abs(arg.y - y) + std::abs(arg.width - width) + std::abs(arg.height - height) < 0.01;
+    return std::abs(arg.x - x) + std::abs(arg.y - y) + std::abs(arg.width - width) + std::abs(arg.height - height) <
+           0.01;
 }
 
 } // namespace lunaveil

@@ -153,7 +153,8 @@ std::vector<TreeNode> Driver::tree()
     std::vector<TreeNode> nodes;
     listChildren(_window.stage(), {}, {}, nodes);
     const Size pixels = _window.size().toSize();
-    listChildren(_window.overlay(), Matrix::mapping(Rect::of(pixels), Rect::of(_window.stage().stageSize())), {}, nodes);
+    listChildren(_window.overlay(), Matrix::mapping(Rect::of(pixels), Rect::of(_window.stage().stageSize())), {},
+                 nodes);
     return nodes;
 }
 

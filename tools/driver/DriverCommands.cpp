@@ -23,10 +23,10 @@ public:
     Arguments(std::string_view text, std::string_view usage) : _text(text), _usage(usage) {}
 
     std::string_view whole() const
-{
-check(!_text.empty());
-return _text;
-}
+    {
+        check(!_text.empty());
+        return _text;
+    }
 
     void none() const { check(_text.empty()); }
 
@@ -51,10 +51,10 @@ return _text;
     }
 
     bool onOrOff() const
-{
-check(_text == "on" || _text == "off");
-return _text == "on";
-}
+    {
+        check(_text == "on" || _text == "off");
+        return _text == "on";
+    }
 
 private:
     void check(bool fits) const
@@ -96,7 +96,8 @@ void resize(Driver& driver, const Arguments& arguments, Value&)
 }
 
 constexpr Command COMMANDS[]{
-    {"wait MS", [](Driver& driver, const Arguments& given, Value&) { driver.wait(Seconds(given.numbers<1>(0, MAX_WAIT_MS)[0] / 1000)); }},
+    {"wait MS", [](Driver& driver, const Arguments& given,
+                   Value&) { driver.wait(Seconds(given.numbers<1>(0, MAX_WAIT_MS)[0] / 1000)); }},
     {"tap X Y", [](Driver& driver, const Arguments& given, Value&) { driver.tap(given.point()); }},
     {"down X Y", [](Driver& driver, const Arguments& given, Value&) { driver.down(given.point()); }},
     {"move X Y", [](Driver& driver, const Arguments& given, Value&) { driver.move(given.point()); }},

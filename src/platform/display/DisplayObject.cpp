@@ -36,7 +36,8 @@ void DisplayObject::dispose()
 std::string DisplayObject::className() const
 {
     const char* mangled = typeid(*this).name();
-    const std::unique_ptr<char, decltype(&free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, nullptr), free);
+    const std::unique_ptr<char, decltype(&free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, nullptr),
+                                                           free);
     std::string_view name = demangled ? demangled.get() : mangled;
     name = name.substr(0, name.find('<'));
     return std::string(name.substr(name.rfind(':') + 1));

@@ -20,7 +20,12 @@ Point polar(float distance, float degrees)
 /// An opacity above 1 can only show as more strength.
 EffectLayer halo(Color color, float alpha, float blur, float strength, int quality, Point offset)
 {
-    return {EffectLayer::Kind::halo, color, std::clamp(alpha, 0.f, 1.f), blur, strength * std::max(alpha, 1.f), quality,
+    return {EffectLayer::Kind::halo,
+            color,
+            std::clamp(alpha, 0.f, 1.f),
+            blur,
+            strength * std::max(alpha, 1.f),
+            quality,
             offset};
 }
 

@@ -6,10 +6,10 @@ namespace lunaveil {
 
 namespace {
 
-constexpr std::string_view NAMED_KEYS[]{
-    "enter", "escape", "backspace", "delete",   "tab",    "space", "left", "right", "up",
-    "down",  "home",   "end",       "pageup",   "pagedown", "insert", "f1",  "f2",   "f3",
-    "f4",    "f5",     "f6",        "f7",       "f8",     "f9",    "f10",  "f11",   "f12"};
+constexpr std::string_view NAMED_KEYS[]{"enter",  "escape", "backspace", "delete", "tab", "space",  "left",
+                                        "right",  "up",     "down",      "home",   "end", "pageup", "pagedown",
+                                        "insert", "f1",     "f2",        "f3",     "f4",  "f5",     "f6",
+                                        "f7",     "f8",     "f9",        "f10",    "f11", "f12"};
 
 bool matches(const Touch& touch, const DisplayObject& object, std::optional<TouchPhase> phase)
 {

@@ -37,8 +37,7 @@ Ref<Texture> Texture::subTexture(const Rect& part, std::string name) const
     if (kept.isEmpty())
         return make<Texture>(_surface, Rect{}, Rect{}, part.size(), std::move(name));
     return make<Texture>(_surface, Matrix::mapping(_content, _region).apply(kept),
-                         Rect{kept.x - part.x, kept.y - part.y, kept.width, kept.height}, part.size(),
-                         std::move(name));
+                         Rect{kept.x - part.x, kept.y - part.y, kept.width, kept.height}, part.size(), std::move(name));
 }
 
 size_t Texture::liveCount()

@@ -81,7 +81,8 @@ TEST_F(StageInputTest, TheMouseHoversAndIsSeenToLeave)
 
 TEST_F(StageInputTest, KeysReachEveryoneUnlessSomethingHasTheFocus)
 {
-    button->on<KeyboardEvent>(scope, KeyboardEvent::KEY_DOWN, [&](KeyboardEvent& event) { heard.push_back(event.key); });
+    button->on<KeyboardEvent>(scope, KeyboardEvent::KEY_DOWN,
+                              [&](KeyboardEvent& event) { heard.push_back(event.key); });
     const auto input = show<Sprite>({});
     input->on<TextEvent>(scope, TextEvent::TEXT_INPUT, [&](TextEvent& event) { heard.push_back(event.text); });
 

@@ -61,7 +61,8 @@ TEST(TextureAtlasTest, RefusesBadDescriptions)
              "<atlas><region x='nan' y='0' width='1' height='1'/></atlas>",
              "<atlas><region x='-1' y='0' width='1' height='1'/></atlas>",
              "<atlas><region x='5' y='0' width='4' height='1'/></atlas>", deep})
-        EXPECT_THROW(TextureAtlas(Texture::fromColor(8, 8), AtlasDescription::parse(xml)), DecodeError) << xml.substr(0, 80);
+        EXPECT_THROW(TextureAtlas(Texture::fromColor(8, 8), AtlasDescription::parse(xml)), DecodeError)
+            << xml.substr(0, 80);
 }
 
 } // namespace

@@ -17,8 +17,8 @@ protected:
 TEST_F(TextFieldTest, WrapsAtBlanksHyphensAndLineEnds)
 {
     const std::pair<const char*, int> cases[]{
-        {"", 1}, {"one two", 1}, {"seven seven", 2}, {"seven-seven", 2}, {"a\nb\r\nc\rd", 4}, {"a\n", 2},
-        {"seven            ", 1}, {"mmmmmmmmmmmm", 3}, {"Ελληνικά Ελληνικά", 2}, {"\xFF\xFE", 1}};
+        {"", 1},    {"one two", 1},           {"seven seven", 2},  {"seven-seven", 2},       {"a\nb\r\nc\rd", 4},
+        {"a\n", 2}, {"seven            ", 1}, {"mmmmmmmmmmmm", 3}, {"Ελληνικά Ελληνικά", 2}, {"\xFF\xFE", 1}};
     for (const auto& [text, lines] : cases) {
         const auto wrapped = field(100, 200, text);
         EXPECT_EQ(wrapped->numLines(), lines) << text;

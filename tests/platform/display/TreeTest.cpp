@@ -41,7 +41,8 @@ TEST_F(DisplayTreeTest, ASubtreeHearsOfJoiningAndLeavingTheStage)
     const auto leaf = group->addChild(make<Quad>(1, 1));
     std::vector<std::string> heard;
     for (const auto type : {Event::ADDED_TO_STAGE, Event::REMOVED_FROM_STAGE})
-        leaf->on(scope, type, [&](Event& event) { heard.push_back(event.type() + (leaf->stage() ? "" : " too late")); });
+        leaf->on(scope, type,
+                 [&](Event& event) { heard.push_back(event.type() + (leaf->stage() ? "" : " too late")); });
 
     stage.addChild(group);
     stage.addChild(group);
@@ -71,7 +72,9 @@ TEST_F(DisplayTreeTest, ChildrenAreReordered)
 {
     for (const char* name : {"a", "b", "c"})
         show<Sprite>({})->setName(name);
-    const auto order = [&] { return stage.getChildAt(0)->name() + stage.getChildAt(1)->name() + stage.getChildAt(2)->name(); };
+    const auto order = [&] {
+        return stage.getChildAt(0)->name() + stage.getChildAt(1)->name() + stage.getChildAt(2)->name();
+    };
     stage.addChild(stage.getChildByName("a"));
     EXPECT_EQ(order(), "bca");
     stage.addChildAt(stage.getChildByName("c"), 0);
@@ -110,7 +113,8 @@ TEST_F(DisplayTreeTest, OnlyChangesThatShowArePainted)
 
 TEST_F(DisplayTreeTest, AFrameClipRunsOnTheClockAndRestsWithTheWindow)
 {
-    const auto clip = show<FrameClip>({}, std::vector{Texture::fromColor(1, 1), Texture::fromColor(1, 1), Texture::fromColor(1, 1)}, 10);
+    const auto clip = show<FrameClip>(
+        {}, std::vector{Texture::fromColor(1, 1), Texture::fromColor(1, 1), Texture::fromColor(1, 1)}, 10);
     int completions = 0;
     clip->on(scope, Event::COMPLETE, [&] { ++completions; });
     clip->play();

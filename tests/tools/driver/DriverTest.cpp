@@ -34,14 +34,16 @@ TEST_F(DriverTest, InputReachesTheStageUnlessSuspended)
     const auto target = show<Quad>({10, 10}, 20, 20);
     stage.setFocus(target);
     target->on<TouchEvent>(scope, TouchEvent::TOUCH, [&](TouchEvent& event) {
-        heard.push_back(fmt::format("{} at {}", static_cast<int>(event.touches()[0].phase), event.touches()[0].position.x));
+        heard.push_back(
+            fmt::format("{} at {}", static_cast<int>(event.touches()[0].phase), event.touches()[0].position.x));
     });
     target->on<TextEvent>(scope, TextEvent::TEXT_INPUT, [&](TextEvent& event) { heard.push_back(event.text); });
     target->on<KeyboardEvent>(scope, KeyboardEvent::KEY_DOWN, [&](KeyboardEvent& event) {
         heard.push_back(fmt::format("{} {} {} {}", event.key, event.ctrl, event.shift, event.alt));
     });
 
-    run({"suspend", "tap 15 15", "resume", "down 12.5 15", "move 90 15", "up  91 15 \r", "type  héllo you", "key ctrl+shift+v"});
+    run({"suspend", "tap 15 15", "resume", "down 12.5 15", "move 90 15", "up  91 15 \r", "type  héllo you",
+         "key ctrl+shift+v"});
     EXPECT_THAT(heard, testing::ElementsAre("1 at 12.5", "2 at 90", "4 at 91", " héllo you", "v true true false"));
 }
 
@@ -74,8 +76,9 @@ TEST_F(DriverTest, PaintsOnlyForAShot)
 
 TEST_F(DriverTest, AnswersBadLinesWithAnError)
 {
-    for (const char* line : {"", "dance", "wait", "wait -1", "wait nan", "wait 5s", "tap 1", "tap 1 2 3", "up 1 1", "key foo",
-                             "type", "resize 0 0", "resize 99999 100", "network maybe", "quit now", "shot /proc/no/x.png"}) {
+    for (const char* line :
+         {"", "dance", "wait", "wait -1", "wait nan", "wait 5s", "tap 1", "tap 1 2 3", "up 1 1", "key foo", "type",
+          "resize 0 0", "resize 99999 100", "network maybe", "quit now", "shot /proc/no/x.png"}) {
         const Value answer = driver.execute(line);
         EXPECT_EQ(answer["ok"], Value(false)) << line;
         EXPECT_NE(answer["error"].text(), "") << line;

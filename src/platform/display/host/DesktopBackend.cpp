@@ -95,14 +95,18 @@ public:
         SDL_SetWindowFullscreen(_window.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
 
-    std::string clipboard() const override { return Owned<char>(SDL_GetClipboardText(), [](char* text) { SDL_free(text); }).get(); }
+    std::string clipboard() const override
+    {
+        return Owned<char>(SDL_GetClipboardText(), [](char* text) { SDL_free(text); }).get();
+    }
     void setClipboard(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
 
     void setIcon(const Bitmap& icon) override
     {
         Bitmap straight = icon.unpremultiplied();
-        const Owned<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormatFrom(straight.pixels.data(), icon.width, icon.height, 32,
-                                                                            icon.width * 4, SDL_PIXELFORMAT_RGBA32),
+        const Owned<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormatFrom(straight.pixels.data(), icon.width,
+                                                                            icon.height, 32, icon.width * 4,
+                                                                            SDL_PIXELFORMAT_RGBA32),
                                          SDL_FreeSurface);
         SDL_SetWindowIcon(_window.get(), surface.get());
     }

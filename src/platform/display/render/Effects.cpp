@@ -51,7 +51,8 @@ struct Plane {
             for (int x = 0; x <= width; ++x)
                 sums[x + 1] = sums[x] + at(x, y);
             for (int x = 0; x < width; ++x)
-                turned.values[x * height + y] = (sumUpTo(x + 0.5f + radius) - sumUpTo(x + 0.5f - radius)) / (2 * radius);
+                turned.values[x * height + y] =
+                    (sumUpTo(x + 0.5f + radius) - sumUpTo(x + 0.5f - radius)) / (2 * radius);
         }
         return turned;
     }

@@ -27,7 +27,8 @@ uint32_t GlyphAtlas::select(const Style& style)
     if (_pagesUsed > MAX_PAGES || _styles.size() > MAX_STYLES)
         *this = {};
 
-    StyleKey key{style.face.id(), style.fontSize, style.scale, style.italic, {style.layers.begin(), style.layers.end()}};
+    StyleKey key{
+        style.face.id(), style.fontSize, style.scale, style.italic, {style.layers.begin(), style.layers.end()}};
     for (EffectLayer& layer : key.layers)
         layer.color = 0;
     const auto index = std::ranges::find(_styles, key) - _styles.begin();
@@ -55,7 +56,8 @@ GlyphAtlas::Cell GlyphAtlas::pack(const Mask& mask)
     Shelf& shelf = shelfFor(mask);
     const int left = std::exchange(shelf.used, shelf.used + mask.width);
     _page->write(left, shelf.top, mask.width, mask.height, mask.coverage.data());
-    return {_page, {float(left), float(shelf.top), float(mask.width), float(mask.height)}, {float(mask.x), float(mask.y)}};
+    return {
+        _page, {float(left), float(shelf.top), float(mask.width), float(mask.height)}, {float(mask.x), float(mask.y)}};
 }
 
 GlyphAtlas::Shelf& GlyphAtlas::shelfFor(const Mask& mask)

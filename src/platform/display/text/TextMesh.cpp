@@ -26,8 +26,8 @@ void TextMesh::paint(Painter& painter, const TextLayout& layout, std::span<const
     }
 
     const Matrix& shown = painter.matrix();
-    const bool pixelForPixel = nearlyEqual(shown.a, _scale) && nearlyEqual(shown.d, _scale) &&
-                               std::abs(shown.b) + std::abs(shown.c) < 1e-4f;
+    const bool pixelForPixel =
+        nearlyEqual(shown.a, _scale) && nearlyEqual(shown.d, _scale) && std::abs(shown.b) + std::abs(shown.c) < 1e-4f;
     const Matrix toPixels = pixelForPixel ? Matrix::translation(std::round(shown.tx), std::round(shown.ty))
                                           : shown * Matrix::scaling(1 / _scale, 1 / _scale);
     for (const auto& [cell, layer] : _pieces) {
