@@ -1,0 +1,88 @@
+#include "GameFrames.h"
+
+#include "Bench.h"
+#include "core/events/ScreenEvent.h"
+#include "multi/controller/AutoPopController.h"
+#include "multi/controller/Context.h"
+#include "multi/controller/LoadController.h"
+#include "multi/controller/SetupMap.h"
+#include "multi/controller/interfaces/IGameApp.h"
+#include "multi/controller/interfaces/IStartScreen.h"
+#include "multi/model/TutorialsModel.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+namespace lunaveil::bench {
+
+namespace {
+
+constexpr Seconds PATIENCE = 30s;
+constexpr Seconds LOOK_INTERVAL = 50ms;
+
+} // namespace
+
+GameFrames::GameFrames() : _folder(std::filesystem::temp_directory_path() / fmt::format("lunaveil-frames-{}", getpid()))
+{
+    _game = std::make_unique<DrivenGame>(GameOptions{.dataFolder = _folder, .size = ReferenceScene::SCREEN});
+    if (!_loop.advanceUntil([] { return Context::loadController().isLoadingFinished(); }, PATIENCE, LOOK_INTERVAL))
+        throw std::runtime_error("the game did not finish loading");
+    SetupMap::FIRST_RUN = false;
+    TutorialsModel::TUTORIALS_ENABLED = false;
+    AutoPopController::AUTO_POP = Value::object();
+}
+
+GameFrames::~GameFrames()
+{
+    _game.reset();
+    std::filesystem::remove_all(_folder);
+}
+
+void GameFrames::waitForScreen(std::string_view name)
+{
+    Scope scope;
+    bool ready = false;
+    Context::dispatcher().on<ScreenEvent>(scope, ScreenEvent::SCREEN_READY,
+                                          [&](ScreenEvent& event) { ready = event.screenName == name; });
+    if (!_loop.advanceUntil([&] { return ready; }, PATIENCE, LOOK_INTERVAL))
+        throw std::runtime_error(fmt::format("{} did not show", name));
+    // Sends the screen's pictures to the graphics card, which is part of loading it.
+    _game->window().paint();
+}
+
+void GameFrames::enterLobby()
+{
+    Context::scope().post([] { Context::app().startScreen()->moveToLobby(); });
+    waitForScreen(IGameApp::LOBBY_SCREEN);
+}
+
+void GameFrames::measureFrame(const Callback& input)
+{
+    Window& window = _game->window();
+    _series.reference.push_back(_reference.frameMilliseconds());
+    const double work = millisecondsOf([&] {
+        if (input)
+            input();
+        _loop.advance(Seconds(1.0 / window.clock().frameRate()));
+    });
+    _series.work.push_back(work);
+    _series.whole.push_back(work + millisecondsOf([&] { window.paint(); }));
+    _series.drawCalls = std::max(_series.drawCalls, window.stats().drawCalls);
+}
+
+void GameFrames::report(std::string_view name)
+{
+    const Series series = std::exchange(_series, {});
+    const auto figure = [&](std::string_view what, double value, std::string_view unit) {
+        bench::report(fmt::format("frames.{}_{}", name, what), value, unit);
+    };
+    figure("ms", percentile(series.whole, 0.5), "ms");
+    figure("ratio", percentile(series.whole, 0.5) / percentile(series.reference, 0.5), "x");
+    figure("p99_ms", percentile(series.whole, 0.99), "ms");
+    figure("reference_p99_ms", percentile(series.reference, 0.99), "ms");
+    figure("p99_ratio", percentile(series.whole, 0.99) / percentile(series.reference, 0.99), "x");
+    figure("work_p99_ms", percentile(series.work, 0.99), "ms");
+    figure("draw_calls", series.drawCalls, "calls");
+}
+
+} // namespace lunaveil::bench

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ReferenceScene.h"
+#include "driver/game/DrivenGame.h"
+#include "platform/base/Loop.h"
+
+namespace lunaveil::bench {
+
+/// Runs the whole game at the reference scene's size, and times its frames in turn with that scene's.
+class GameFrames {
+public:
+    /// Returns on the start screen, as a guest who is past the first run, with tutorials and pop-ups off.
+    GameFrames();
+    ~GameFrames();
+
+    Driver& driver() { return _game->driver(); }
+    /// Throws if the screen doesn't come.
+    void waitForScreen(std::string_view name);
+    void enterLobby();
+
+    /// Times one frame: `input`, the game's own work and the painting.
+    void measureFrame(const Callback& input = {});
+    /// Prints "frames.NAME_p99_ratio" with the figures behind it, and starts a new series.
+    void report(std::string_view name);
+
+private:
+    struct Series {
+        std::vector<double> reference;
+        std::vector<double> whole;
+        std::vector<double> work;
+        int drawCalls = 0;
+    };
+
+    Loop _loop{Loop::Clock::virtual_, 1};
+    files::Path _folder;
+    ReferenceScene _reference;
+    std::unique_ptr<DrivenGame> _game;
+    Series _series;
+};
+
+} // namespace lunaveil::bench
