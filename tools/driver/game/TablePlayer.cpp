@@ -7,6 +7,7 @@
 #include "multi/events/PanelInputs.h"
 #include "multi/events/ServerEvent.h"
 #include "multi/model/GameModel.h"
+#include "multi/model/HelpersModel.h"
 #include "multi/model/LobbyModel.h"
 #include "multi/model/TutorialsModel.h"
 #include "platform/base/EventDispatcher.h"
@@ -14,12 +15,21 @@
 namespace lunaveil {
 namespace {
 
-/// The buttons that get past what opens during a game.
-constexpr std::array WAYS_ON{"DonePanel.okButton", "BuyExtraTimePanel.closeButton", "ExitGameAlert.exitButton"};
+Point placeOf(const Value& slot)
+{
+    return {slot["x"].toFloat(), slot["y"].toFloat()};
+}
+
+Point wayPastTutorial()
+{
+    const TutorialsModel& tutorials = Context::tutorialsModel();
+    const auto places = tutorials.placeShapes(*tutorials.getTutorial(tutorials.currentTutorialId())).touchBubbles;
+    return places.empty() ? Point{4, 4} : places.front().bounds().center();
+}
 
 } // namespace
 
-void TablePlayer::sitDown(std::string_view roomId)
+void TablePlayer::sitDown(std::string_view roomId, bool againstBots)
 {
     const RoomVO* room = Context::lobbyModel().getRoomById(roomId);
     if (!room)
@@ -36,59 +46,64 @@ void TablePlayer::sitDown(std::string_view roomId)
     *search = Context::dispatcher().on<ServerEvent>(
         Context::scope(), ServerEvent::MATCH_UPDATE,
         [startWhenReady](const ServerEvent& update) { startWhenReady(MatchVO(update.match)); });
-    startWhenReady(*Context::gameModel().searchMatch(*room, true));
+    if (const auto match = Context::gameModel().searchMatch(*room, againstBots))
+        startWhenReady(*match);
 }
 
-void TablePlayer::act()
+std::optional<Point> TablePlayer::nextTouch()
 {
     const Value state = _driver.state();
     const Value& table = state["table"];
     if (!table || !state["playing"] || table["moving"])
-        return;
-
+        return std::nullopt;
     if (state["tutorial"])
-        followTutorial();
-    else if (state["panels"].size() > 0)
-        std::ranges::any_of(WAYS_ON, [this](const char* button) { return tapNode(button); });
-    else if (!table["keysFlying"] && !moveCard(table))
-        tapNode("GameScreen.doneButton");
+        return wayPastTutorial();
+    if (state["panels"].size() > 0)
+        return locate({"DonePanel.okButton", "BuyExtraTimePanel.closeButton", "ExitGameAlert.exitButton"});
+    return table["keysFlying"] ? std::nullopt : nextMove(table);
 }
 
-bool TablePlayer::moveCard(const Value& table)
+std::optional<Point> TablePlayer::nextMove(const Value& table)
 {
     const Value& slots = table["slots"];
-    if (const int advice = ITable::instance->getNextMove(); advice >= 0 && slots[advice]["playable"]) {
-        tapSlot(slots[advice]);
-        return true;
-    }
+    if (const int advice = ITable::instance->getNextMove(); advice >= 0 && slots[advice]["playable"])
+        return placeOf(slots[advice]);
     for (const Value& slot : slots.items()) {
-        if (slot["playable"]) {
-            tapSlot(slot);
-            return true;
-        }
+        if (slot["playable"])
+            return placeOf(slot);
     }
-    return tapNode("deck");
+    if (Context::helpersModel().getAmount(HelpersModel::EXTRA_JOKER) > 0 && table["main"].text() != "?")
+        return locate({"GameScreen.joker"});
+    return locate({"deck", "GameScreen.doneButton"});
 }
 
-void TablePlayer::followTutorial()
+std::optional<Point> TablePlayer::locate(std::initializer_list<std::string_view> names)
 {
-    const TutorialsModel& tutorials = Context::tutorialsModel();
-    const auto places = tutorials.placeShapes(*tutorials.getTutorial(tutorials.currentTutorialId())).touchBubbles;
-    _driver.tap(places.empty() ? Point{4, 4} : places.front().bounds().center());
+    const std::vector<TreeNode> nodes = _driver.tree();
+    for (const std::string_view name : names) {
+        if (const auto node = std::ranges::find(nodes, name, &TreeNode::name); node != nodes.end())
+            return node->bounds.center();
+    }
+    return std::nullopt;
+}
+
+void TablePlayer::act()
+{
+    if (const auto touch = nextTouch())
+        _driver.tap(*touch);
 }
 
 void TablePlayer::tapSlot(const Value& slot)
 {
-    _driver.tap({slot["x"].toFloat(), slot["y"].toFloat()});
+    _driver.tap(placeOf(slot));
 }
 
 bool TablePlayer::tapNode(std::string_view name)
 {
-    const std::vector<TreeNode> nodes = _driver.tree();
-    const auto node = std::ranges::find(nodes, name, &TreeNode::name);
-    if (node != nodes.end())
-        _driver.tap(node->bounds.center());
-    return node != nodes.end();
+    const auto place = locate({name});
+    if (place)
+        _driver.tap(*place);
+    return place.has_value();
 }
 
 } // namespace lunaveil
