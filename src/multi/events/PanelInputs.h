@@ -68,6 +68,12 @@ struct ChallengeFriendPanelInput {
     std::function<void(bool accepted, const RoomVO& room)> callback;
 };
 
+struct InviteFriendsPanelInput {
+    enum class Mode { inviteFriendsMode, challengeFriendsMode };
+
+    Mode mode = Mode::inviteFriendsMode;
+};
+
 struct DuelTypePanelInput {
     std::string environment;
     std::optional<UserVO> player1;

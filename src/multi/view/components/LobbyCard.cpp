@@ -78,7 +78,7 @@ LobbyCard::LobbyCard(std::string environment) : _environment(std::move(environme
     _picture = addImage("LobbyCard.card", _environment + "Card");
     add("LobbyCard.cardBg", createFrame(true));
     addNineSlice("LobbyCard.header", "panels/header");
-    addText("LobbyCard.txtName", lang(_environment));
+    addText("LobbyCard.txtName", lang("environment_" + _environment));
     if (ENABLE_PLAY_BUTTON)
         _playButton = addButton("LobbyCard.playButton", "playButton");
     if (ASSETS_MANAGER->hasGAFAnimation("SaloonLock", "Misc")) {

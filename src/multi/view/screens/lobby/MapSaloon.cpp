@@ -29,8 +29,8 @@ MapSaloon::MapSaloon(std::string environment, Parts parts, Sprite& map)
       _namePos(_parts.name->position())
 {
     _caption->setPosition(_namePos);
-    _txtName = _caption->addText("Map.txtName", View::lang(_environment));
-    _txtNameDisabled = _caption->addText("Map.txtNameDisabled", View::lang(_environment));
+    _txtName = _caption->addText("Map.txtName", View::lang("environment_" + _environment));
+    _txtNameDisabled = _caption->addText("Map.txtNameDisabled", View::lang("environment_" + _environment));
     for (DisplayObject* part : inTouchOrder(_parts)) {
         part->setUseHandCursor(true);
         part->on<TouchEvent>(_scope, TouchEvent::TOUCH, [this](TouchEvent& event) { onTouch(event); });

@@ -1,0 +1,133 @@
+#include "multi/view/panels/DuelEndPanel.h"
+
+#include "core/ui/Button.h"
+#include "core/utils/StringUtil.h"
+#include "multi/controller/Config.h"
+#include "multi/controller/Context.h"
+#include "multi/controller/FunnelController.h"
+#include "multi/controller/SetupMap.h"
+#include "multi/events/PanelInputs.h"
+#include "multi/events/ServerEvent.h"
+#include "multi/model/GameModel.h"
+#include "multi/model/LobbyModel.h"
+#include "multi/view/alerts/Alerts.h"
+#include "multi/view/components/PrizesBox.h"
+#include "multi/view/components/ResultsPlayerBox.h"
+#include "multi/view/panels/SkipPrice.h"
+#include "platform/display/TextField.h"
+
+namespace lunaveil {
+
+void DuelEndPanel::createChildren()
+{
+    const auto& result = input<DuelEndPanelInput>();
+    createFrame("DuelEndPanel", lang("panel_duelEnd_title"));
+    addOutcome("DuelEndPanel", result.isWinner);
+    add("DuelEndPanel.player1", make<ResultsPlayerBox>(result.player1));
+    add("DuelEndPanel.player2", make<ResultsPlayerBox>(result.player2));
+    addImage("DuelEndPanel.duelVs", "panels/duelVs");
+    add("DuelEndPanel.winnings", make<PrizesBox>(result.prizes));
+    createRematchOffer();
+
+    EventDispatcher& dispatcher = Context::dispatcher();
+    dispatcher.on(scope(), ServerEvent::GAME_SYNCH, [this] { onSynch(); });
+    dispatcher.on<ServerEvent>(scope(), ServerEvent::USER_COUNT_CHANGE,
+                               [this](ServerEvent& event) { onUserCountChange(event); });
+    dispatcher.on(scope(), ServerEvent::START_GAME, closer());
+    present(result.isWinner);
+
+    onSynch();
+    if (SetupMap::FIRST_RUN) {
+        blockRematch();
+        FunnelController::funnel(FunnelController::FUNNEL_END_LEVEL_PANEL_DISPLAY);
+    }
+    if (SetupMap::DEBUG)
+        addText("GameScreen.txtBotAssistant", StringUtil::formatTime(Seconds(Context::gameModel().elapsedGameTime())));
+}
+
+void DuelEndPanel::createRematchOffer()
+{
+    _rematchButton = skipPrice::addDuelButton(*this, "DuelEndPanel", "rematch", "panels/rematchButton",
+                                              lang("button_rematch"), [this] { onRematch(); });
+    _returnButton = addReturnButton("DuelEndPanel.returnButton");
+    _returnButton->setVisible(false);
+    _txtRematchTime = addText("DuelEndPanel.txtRematchTime");
+    _txtRematchStatus = addText("DuelEndPanel.txtRematchStatus", lang("panel_duelEnd_rematch_status_ask"));
+
+    _secondsLeft = static_cast<int>(Context::config().REMATCH_TIME);
+    showTimeLeft();
+    _countDown = scope().every(1s, [this] { onTick(); });
+}
+
+void DuelEndPanel::showTimeLeft()
+{
+    _txtRematchTime->setText(lang("panel_duelEnd_rematch_time", StringUtil::formatTime(std::max(_secondsLeft, 0))));
+}
+
+void DuelEndPanel::onTick()
+{
+    --_secondsLeft;
+    showTimeLeft();
+    if (_secondsLeft <= 0)
+        blockRematch();
+}
+
+void DuelEndPanel::onUserCountChange(const ServerEvent& event)
+{
+    const RoomVO* room = Context::gameModel().roomVO();
+    const std::string roomId = event.roomVO ? event.roomVO->id : event.room.substr(0, event.room.find('_'));
+    if (room && roomId == room->id && event.usersNo != room->seats)
+        blockRematch();
+    else
+        onSynch();
+}
+
+void DuelEndPanel::onSynch()
+{
+    const GameModel& model = Context::gameModel();
+    if (!model.roomVO())
+        return;
+    const auto mine = model.rematchWish(model.myUserId());
+    const auto wish = mine ? mine : model.rematchWish(model.opponentUserId());
+
+    if (model.usersNo() != model.roomVO()->seats || wish == false) {
+        blockRematch();
+    } else if (mine) {
+        _rematchButton->setIsEnabled(false);
+        _txtRematchStatus->setText(lang("panel_duelEnd_rematch_status_wait"));
+    } else if (wish) {
+        _rematchButton->setIsEnabled(true);
+        _rematchButton->setLabel(lang("button_rematch_accept"));
+        _txtRematchStatus->setText(lang("panel_duelEnd_rematch_status_accept"));
+    }
+}
+
+void DuelEndPanel::blockRematch()
+{
+    _countDown.cancel();
+    _rematchButton->setVisible(false);
+    _txtRematchTime->setVisible(false);
+    _txtRematchStatus->setVisible(false);
+    _returnButton->setVisible(true);
+}
+
+void DuelEndPanel::onRematch()
+{
+    const RoomVO* room = Context::gameModel().roomVO();
+    if (!room)
+        return blockRematch();
+
+    const bool skips = Context::lobbyModel().duelTime() > 0;
+    if (!skipPrice::payForDuel() || !alerts::requireBet(room->bet))
+        return;
+    _rematchButton->setIsEnabled(false);
+    _request = after(skips ? 2000ms : 50ms, [] { Context::gameModel().askRematch(); });
+}
+
+void DuelEndPanel::onReturn()
+{
+    _request.cancel();
+    FunnelController::funnel(FunnelController::FUNNEL_CLOSE_END_LEVEL_PANEL);
+}
+
+} // namespace lunaveil

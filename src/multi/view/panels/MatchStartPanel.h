@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/ui/Panel.h"
+#include "multi/model/vos/MatchVO.h"
+#include "multi/model/vos/RoomVO.h"
+
+namespace lunaveil {
+
+class ServerEvent;
+
+/// A waiting room: it follows a match while its seats fill, counts down, changes to the game screen, and closes
+/// when the game starts.
+class MatchStartPanel : public Panel {
+public:
+    /// From here on the panel takes no notice of the match, also while it slides out.
+    void close(Callback onClose = {}) override;
+    void dispose() override;
+
+protected:
+    /// The frame, with its close button hidden.
+    void createFrame(std::string_view layoutKey, std::string_view title);
+    /// Hidden; a game without the clip does without.
+    void createCountDown(std::string_view key);
+    /// Closes the panel when the saloon lacks that room.
+    bool findRoom(std::string_view environment, std::string_view type);
+
+    /// Until the panel closes.
+    void listen(std::string_view type, std::function<void(ServerEvent&)> listener);
+    /// Shows the close button after a while.
+    void allowCancelLater();
+    void preloadTable() const;
+    void moveToGameScreen(const MatchVO& match, Seconds delay);
+    /// False when there is none, or it shows already.
+    bool startCountDown();
+    void onCancel();
+
+    RoomVO room;
+
+private:
+    void showCloseButton(bool show);
+
+    Ref<Clip> _countDown;
+    Scope _timers;
+    Scope _listeners;
+};
+
+} // namespace lunaveil

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "multi/view/panels/MatchStartPanel.h"
+
+namespace lunaveil {
+
+class TourneyBracket;
+
+/// Shows a tourney's bracket: as the waiting room while players join or, when its `TourneyStartPanelInput` has
+/// a tourney, between two of the player's games.
+class TourneyStartPanel : public MatchStartPanel {
+public:
+    static void resetSlideCache();
+
+protected:
+    void createChildren() override;
+
+private:
+    void createEmblem(const std::string& root, bool isLarge);
+    void search();
+    void onMatchUpdate(const MatchVO& match);
+    void onTourneyUpdate(const Value& tourney);
+
+    Ref<TourneyBracket> _bracket;
+    Ref<TextField> _txtStatus;
+};
+
+} // namespace lunaveil
