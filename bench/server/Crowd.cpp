@@ -98,7 +98,7 @@ bool Crowd::grow(size_t players)
 {
     _wanted = players;
     // The last to come may be left without an opponent for a while, as others search again.
-    for (int waits = 0; waits < 600 && _dealt + 1 < players; ++waits)
+    for (int waits = 0; waits < 1800 && _dealt + 1 < players && _failures == 0; ++waits)
         std::this_thread::sleep_for(100ms);
     return _dealt + 1 >= players;
 }

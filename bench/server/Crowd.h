@@ -15,7 +15,7 @@ public:
     /// Nobody connects before `grow`.
     Crowd(const ServerAccess& access, std::vector<std::string> userIds, std::string roomId);
 
-    /// Returns once that many have been dealt their first game; false if they are not within a minute.
+    /// Returns once that many have been dealt their first game; false if they are not within three minutes.
     bool grow(size_t players);
     /// The milliseconds from each move to its answer since the last call.
     std::vector<double> takeLatencies();

@@ -3,7 +3,9 @@
 #include "platform/base/Crypto.h"
 #include "platform/base/Utf8.h"
 
+#include <algorithm>
 #include <fmt/format.h>
+#include <span>
 
 namespace lunaveil {
 
@@ -13,10 +15,36 @@ namespace {
 std::string applyKey(std::string_view text, std::string_view key)
 {
     const std::u16string keyUnits = utf8::toUtf16(key);
-    std::u16string units = utf8::toUtf16(text);
-    for (size_t i = 0; i < units.size() && !keyUnits.empty(); ++i)
-        units[i] ^= keyUnits[i % keyUnits.size()];
-    return utf8::fromUtf16(units);
+    if (keyUnits.empty())
+        return std::string(text);
+    size_t keyIndex = 0;
+    const auto nextKeyUnit = [&] {
+        if (keyIndex == keyUnits.size())
+            keyIndex = 0;
+        return keyUnits[keyIndex++];
+    };
+
+    // Under such a key an ASCII character stays one byte, which spares nearly all of a long reply the trip.
+    const auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    const bool asciiKey = std::ranges::all_of(key, isAscii);
+    std::string result;
+    result.reserve(text.size());
+    while (!text.empty()) {
+        const auto plain = asciiKey ? static_cast<size_t>(std::ranges::find_if_not(text, isAscii) - text.begin()) : 0;
+        result += text.substr(0, plain);
+        for (char& c : std::span(result).last(plain))
+            c = static_cast<char>(c ^ nextKeyUnit());
+        text.remove_prefix(plain);
+
+        const auto wide =
+            asciiKey ? static_cast<size_t>(std::ranges::find_if(text, isAscii) - text.begin()) : text.size();
+        std::u16string units = utf8::toUtf16(text.substr(0, wide));
+        for (char16_t& unit : units)
+            unit ^= nextKeyUnit();
+        result += utf8::fromUtf16(units);
+        text.remove_prefix(wide);
+    }
+    return result;
 }
 
 } // namespace

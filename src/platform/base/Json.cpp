@@ -183,7 +183,10 @@ private:
 void writeText(std::string& out, std::string_view text)
 {
     out += '"';
-    for (size_t position = 0; position < text.size();) {
+    const auto standsAsItIs = [](unsigned char c) { return c >= ' ' && c < 0x80 && c != '"' && c != '\\'; };
+    size_t position = static_cast<size_t>(std::ranges::find_if_not(text, standsAsItIs) - text.begin());
+    out += text.substr(0, position);
+    while (position < text.size()) {
         const char32_t character = utf8::next(text, position);
         if (character >= ' ' && character != '"' && character != '\\')
             utf8::append(out, character);

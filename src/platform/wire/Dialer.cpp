@@ -168,6 +168,8 @@ Dialer::Dialer(std::string_view certificatePem) : _state(new State{parseCertific
 {
     SSL_CTX* tls = _state->tls.native_handle();
     SSL_CTX_set_min_proto_version(tls, TLS1_2_VERSION);
+    // The quickest key exchange first; the server's own policy still decides which it takes.
+    SSL_CTX_set1_groups_list(tls, "X25519:P-256:P-384:P-521");
     SSL_CTX_set_verify(tls, SSL_VERIFY_PEER, nullptr);
     SSL_CTX_set_cert_verify_callback(tls, isPinned, _state->pinned.get());
 }

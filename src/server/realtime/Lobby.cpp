@@ -95,7 +95,7 @@ void Lobby::login(Session& session, const Value& message)
         return refuseLogin(session, "unknown player");
 
     const bool forLobby = !params["skipLobby"];
-    const Value friends = forLobby ? _venue.store.accounts.friendsOf(*account) : Value();
+    const std::vector<Accounts::Friend> friends = _venue.store.accounts.friendsOf(*account);
     Player& player = _players[name];
     player.id = name;
     for (Session* earlier : {player.gameSession, forLobby ? player.lobbySession : nullptr}) {
@@ -109,8 +109,8 @@ void Lobby::login(Session& session, const Value& message)
     session.setUserId(name);
     session.send(Value::object({{"type", protocol::LOGIN}, {"zone", ZONE}}));
     if (forLobby) {
-        for (const Value& each : friends.items())
-            player.friends.push_back(each["userId"].text());
+        for (const Accounts::Friend& each : friends)
+            player.friends.push_back(each.id);
         _venue.presence.watch(player);
         setInBotGame(player, false);
     }

@@ -93,15 +93,16 @@ void Accounts::retire(const Account& guest, const Account& heir)
     _database.run("INSERT INTO mergedGuests (guest, heir) VALUES (?, ?)", {guest.id(), heir.id()});
 }
 
-Value Accounts::friendsOf(const Account& account)
+std::vector<Accounts::Friend> Accounts::friendsOf(const Account& account)
 {
-    Value friends = Value::list();
+    std::vector<Friend> friends;
     if (account.isGuest())
         return friends;
-    auto rows = _database.query("SELECT user FROM accounts WHERE signedIn AND id != ? ORDER BY lastActive DESC LIMIT ?",
-                                {account.id(), MAX_FRIENDS});
+    auto rows =
+        _database.query("SELECT id, user FROM accounts WHERE signedIn AND id != ? ORDER BY lastActive DESC LIMIT ?",
+                        {account.id(), MAX_FRIENDS});
     while (rows.next())
-        friends.push(json::parse(rows.text(0)));
+        friends.push_back({std::string(rows.text(0)), std::string(rows.text(1))});
     return friends;
 }
 

@@ -10,6 +10,12 @@ class Accounts {
 public:
     static constexpr int MAX_FRIENDS = 50;
 
+    struct Friend {
+        std::string id;
+        /// Their record, as it is stored and as it is sent.
+        std::string json;
+    };
+
     explicit Accounts(Database& database) : _database(database) {}
 
     /// The id of a guest who has been merged finds the account that took them in.
@@ -24,8 +30,8 @@ public:
     /// Removes a guest whose progress has gone to `heir`.
     void retire(const Account& guest, const Account& heir);
 
-    /// The other signed-in players who were most recently active, in plain form. A guest has no friends.
-    Value friendsOf(const Account& account);
+    /// The other signed-in players who were most recently active. A guest has no friends.
+    std::vector<Friend> friendsOf(const Account& account);
 
 private:
     Account create(std::string id, std::string name, Price purse);

@@ -3,6 +3,7 @@
 #include "platform/base/Loop.h"
 #include "server/Refusal.h"
 
+#include <bit>
 #include <fmt/format.h>
 
 namespace lunaveil {
@@ -19,6 +20,22 @@ const char* columnOf(Metric metric)
 {
     return metric == Metric::wins ? "wins" : "coins";
 }
+
+constexpr std::string_view GLOBAL = "global";
+
+/// Results that lie within a few percent of each other. The players of each band are counted as they come and go,
+/// so that a rank is a sum over some hundred bands and not a walk past every better player.
+struct Band {
+    explicit Band(int64_t result)
+    {
+        const auto width = static_cast<int64_t>(std::bit_floor(static_cast<uint64_t>(result / 32) | 1));
+        lowest = result / width * width;
+        highest = lowest + width - 1;
+    }
+
+    int64_t lowest;
+    int64_t highest;
+};
 
 int64_t today()
 {
@@ -46,8 +63,8 @@ Value::List plainRows(Database::Rows rows)
     return plain;
 }
 
-/// One leaderboard as one player sees it. In its SQL, {0} is the metric's column, ?3 the player's result and
-/// ?4 their row.
+/// One leaderboard as one player sees it. In its SQL, {0} is the metric's column, ?3 the player's result,
+/// ?4 their row and ?5 a query's own number.
 class Board {
 public:
     Board(Database& database, Metric metric, int64_t day, std::string_view country, std::string_view userId)
@@ -71,7 +88,14 @@ public:
     }
 
     /// From 0; behind everyone for a player without a result.
-    int64_t rank() { return count("{0} > ?3") + count("{0} = ?3 AND rowid < ?4"); }
+    int64_t rank()
+    {
+        const int64_t highest = Band(_result).highest;
+        const auto inBetterBands = _database.number(
+            "SELECT sum(players) FROM bands WHERE day = ? AND metric = ? AND country = ? AND lowest > ?",
+            {_day, _column, _country, highest});
+        return *inBetterBands + count("{0} > ?3 AND {0} <= ?5", highest) + count("{0} = ?3 AND rowid < ?5", _row);
+    }
 
     /// Both in the order of the board.
     Value::List above(int64_t count)
@@ -88,23 +112,23 @@ public:
     }
 
 private:
-    const char* scope() const { return _country == "global" ? "day = ?1" : "day = ?1 AND country = ?2"; }
+    const char* scope() const { return _country == GLOBAL ? "day = ?1" : "day = ?1 AND country = ?2"; }
 
-    Database::Rows query(std::string_view select, std::string_view condition, int64_t limit)
+    Database::Rows query(std::string_view select, std::string_view condition, int64_t extra)
     {
         return _database.query(
-            fmt::format("{} WHERE {} AND {} LIMIT ?5", select, scope(), fmt::format(fmt::runtime(condition), _column)),
-            {_day, _country, _result, _row, limit});
+            fmt::format("{} WHERE {} AND {}", select, scope(), fmt::format(fmt::runtime(condition), _column)),
+            {_day, _country, _result, _row, extra});
     }
 
     Value::List rows(std::string_view condition, int64_t limit)
     {
-        return plainRows(query(selectRowsFrom("scores"), condition, limit));
+        return plainRows(query(selectRowsFrom("scores"), std::string(condition) + " LIMIT ?5", limit));
     }
 
-    int64_t count(std::string_view condition)
+    int64_t count(std::string_view condition, int64_t bound)
     {
-        auto counted = query("SELECT count(*) FROM scores", condition, 1);
+        auto counted = query("SELECT count(*) FROM scores", condition, bound);
         counted.next();
         return counted.number(0);
     }
@@ -130,9 +154,8 @@ void Rankings::addWin(const Account& account, int32_t coins)
 {
     if (account.isGuest())
         return;
-    _database.run("INSERT INTO scores (day, account, country, wins, coins) VALUES (?1, ?2, ?3, 1, ?4)"
-                  " ON CONFLICT DO UPDATE SET wins = wins + 1, coins = coins + ?4",
-                  {today(), account.id(), account.user.country, coins});
+    const Score daily = scoreOf(today(), account).value_or(Score());
+    setScore(today(), account, daily.wins + 1, daily.coins + coins);
     refresh(account);
 }
 
@@ -140,11 +163,43 @@ void Rankings::refresh(const Account& account)
 {
     if (account.isGuest() || account.user.winnings == 0)
         return;
+    setScore(ALL_TIME, account, account.user.winnings, account.coinsWon);
+    if (const std::optional<Score> daily = scoreOf(today(), account))
+        setScore(today(), account, daily->wins, daily->coins);
+}
+
+std::optional<Rankings::Score> Rankings::scoreOf(int64_t day, const Account& account)
+{
+    auto row =
+        _database.query("SELECT country, wins, coins FROM scores WHERE day = ? AND account = ?", {day, account.id()});
+    if (!row.next())
+        return std::nullopt;
+    return Score{std::string(row.text(0)), row.number(1), row.number(2)};
+}
+
+void Rankings::setScore(int64_t day, const Account& account, int64_t wins, int64_t coins)
+{
+    const Score score{account.user.country, wins, coins};
+    const std::optional<Score> before = scoreOf(day, account);
+    if (before == score)
+        return;
+    if (before)
+        countInBands(day, *before, -1);
+    countInBands(day, score, 1);
     _database.run("INSERT INTO scores (day, account, country, wins, coins) VALUES (?1, ?2, ?3, ?4, ?5)"
                   " ON CONFLICT DO UPDATE SET country = ?3, wins = ?4, coins = ?5",
-                  {ALL_TIME, account.id(), account.user.country, account.user.winnings, account.coinsWon});
-    _database.run("UPDATE scores SET country = ?3 WHERE day = ?1 AND account = ?2 AND country != ?3",
-                  {today(), account.id(), account.user.country});
+                  {day, account.id(), score.country, wins, coins});
+}
+
+void Rankings::countInBands(int64_t day, const Score& score, int players)
+{
+    for (const auto& [metric, result] : {std::pair{Metric::wins, score.wins}, {Metric::coins, score.coins}}) {
+        for (const std::string_view country : {GLOBAL, std::string_view(score.country)}) {
+            _database.run("INSERT INTO bands (day, metric, country, lowest, players) VALUES (?1, ?2, ?3, ?4, ?5)"
+                          " ON CONFLICT DO UPDATE SET players = players + ?5",
+                          {day, columnOf(metric), country, Band(result).lowest, players});
+        }
+    }
 }
 
 Value Rankings::leaderboard(std::string_view metric, std::string_view period, std::string_view country,
@@ -202,6 +257,7 @@ void Rankings::closePastDays()
                               {columnOf(metric), *day});
             }
             _database.run("DELETE FROM scores WHERE day = ?", {*day});
+            _database.run("DELETE FROM bands WHERE day = ?", {*day});
         }
     });
 }

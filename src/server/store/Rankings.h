@@ -25,6 +25,17 @@ public:
     Value hallOfFame();
 
 private:
+    struct Score {
+        std::string country;
+        int64_t wins = 0;
+        int64_t coins = 0;
+
+        bool operator==(const Score&) const = default;
+    };
+
+    std::optional<Score> scoreOf(int64_t day, const Account& account);
+    void setScore(int64_t day, const Account& account, int64_t wins, int64_t coins);
+    void countInBands(int64_t day, const Score& score, int players);
     void closePastDays();
 
     Database& _database;

@@ -88,7 +88,8 @@ void Batch::book(std::string_view endpoint, const Value& params)
 void Batch::startGame(const Value& params)
 {
     const RoomVO& room = roomOf(params);
-    const bool isTutorial = _account.firstRun && room.isDuel() && _account.user.xpLevel >= room.minLevel;
+    // The game lets a new player into the tutorial duel even with an empty purse.
+    const bool isTutorial = _account.firstRun && room.isDuel() && room.minLevel <= _account.user.xpLevel;
     Refusal::unless(isTutorial || Ledger::mayEnter(_account, room), "the room is beyond the player's level or purse");
     _ledger.startGame(_account, room, params["isRematch"].truthy());
     _account.openRoom = room.id;
@@ -165,7 +166,7 @@ void Batch::rateGame(const Value& params)
 void Batch::changeLocale(const Value& params)
 {
     _account.user.locale = wordOf(params["locale"], 8);
-    _account.user.country = StringUtil::toLowerCase(wordOf(params["country"], 8));
+    _account.user.country = StringUtil::toLowerCase(wordOf(params["country"], 5));
     _store.rankings.refresh(_account);
 }
 

@@ -1,10 +1,19 @@
 #include "server/web/InitReply.h"
 
+#include "platform/base/Json.h"
 #include "server/web/Telemetry.h"
+
+#include <fmt/format.h>
 
 namespace lunaveil {
 
 namespace {
+
+std::string membersOf(const Value& object)
+{
+    const std::string text = json::stringify(object);
+    return text.substr(1, text.size() - 2);
+}
 
 Value endpoints(const std::string& origin, bool hasCrossPromotion)
 {
@@ -37,9 +46,9 @@ Value giftsOf(const Account& account)
 
 InitReply::InitReply(Store& store, const Catalogue& catalogue, const ServerConfig& config, const std::string& origin,
                      const std::string& host)
-    : _store(store), _catalogue(catalogue), _rooms(toValue(catalogue.rooms)), _bots(toValue(catalogue.bots))
+    : _store(store), _catalogue(catalogue)
 {
-    _common = Value::object(
+    Value common = Value::object(
         {{"revisions", Value::object({{"dataRev", store.revisionOf(catalogue.gameDataFile)},
                                       {"graphicsRev", 0},
                                       {"soundsRev", 0},
@@ -52,29 +61,31 @@ InitReply::InitReply(Store& store, const Catalogue& catalogue, const ServerConfi
          {"ads", Value::object({{"networks", Value::list()}, {"showAds", false}, {"triggers", Value::list()}})},
          {"servers", Value::list({host})}});
     if (config.notification)
-        _common.set("notification", config.notification);
+        common.set("notification", config.notification);
+    _common = membersOf(common);
+    _commonLobby = membersOf(Value::object({{"rooms", toValue(catalogue.rooms)}, {"bots", toValue(catalogue.bots)}}));
 }
 
-Value InitReply::of(const Account& account, bool withFriends) const
+std::string InitReply::of(const Account& account, bool withFriends) const
 {
-    Value reply = Value::object(
-        {{"firstRun", account.firstRun},
-         {"userData", account.user.toObject()},
-         {"lobby", Value::object({{"rooms", _rooms},
-                                  {"bots", _bots},
-                                  {"bonusTime", account.bonusCooldown.secondsLeft()},
-                                  {"duelTime", account.duelCooldown.secondsLeft()},
-                                  {"tourneyTime", account.tourneyCooldown.secondsLeft()}})},
-         {"fbData", Value::object({{"appFriends", withFriends ? _store.accounts.friendsOf(account) : Value::list()},
-                                   {"invitableFriends", Value::list()},
-                                   {"gifts", giftsOf(account)}})},
-         {"helpers", helpersOf(account)},
-         {"profile", Value::object({{"trophies", toValue(account.trophies)}})},
-         {"dailyBonus", Value::object({{"cooldown", account.dailyBonusCooldown.secondsLeft()}})},
-         {"tutorials", toValue(account.tutorials)}});
-    for (const auto& [key, value] : _common.members())
-        reply.set(key, value);
-    return reply;
+    const Value own =
+        Value::object({{"firstRun", account.firstRun},
+                       {"userData", account.user.toObject()},
+                       {"helpers", helpersOf(account)},
+                       {"profile", Value::object({{"trophies", toValue(account.trophies)}})},
+                       {"dailyBonus", Value::object({{"cooldown", account.dailyBonusCooldown.secondsLeft()}})},
+                       {"tutorials", toValue(account.tutorials)}});
+    const Value cooldowns = Value::object({{"bonusTime", account.bonusCooldown.secondsLeft()},
+                                           {"duelTime", account.duelCooldown.secondsLeft()},
+                                           {"tourneyTime", account.tourneyCooldown.secondsLeft()}});
+    std::string friends;
+    if (withFriends) {
+        for (const Accounts::Friend& each : _store.accounts.friendsOf(account))
+            friends += friends.empty() ? each.json : ',' + each.json;
+    }
+    return fmt::format(R"({{{},{},"lobby":{{{},{}}},"fbData":{{"appFriends":[{}],"invitableFriends":[],"gifts":{}}}}})",
+                       _common, membersOf(own), _commonLobby, membersOf(cooldowns), friends,
+                       json::stringify(giftsOf(account)));
 }
 
 Value InitReply::helpersOf(const Account& account) const

@@ -15,17 +15,17 @@ public:
     InitReply(Store& store, const Catalogue& catalogue, const ServerConfig& config, const std::string& origin,
               const std::string& host);
 
-    /// Friends are only for a player who has shown their token.
-    Value of(const Account& account, bool withFriends) const;
+    /// In JSON. Friends are only for a player who has shown their token.
+    std::string of(const Account& account, bool withFriends) const;
 
 private:
     Value helpersOf(const Account& account) const;
 
     Store& _store;
     const Catalogue& _catalogue;
-    Value _common;
-    Value _rooms;
-    Value _bots;
+    // Members in JSON, without braces. They are most of the reply, and writing them anew would be most of the work.
+    std::string _common;
+    std::string _commonLobby;
 };
 
 } // namespace lunaveil

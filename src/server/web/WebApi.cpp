@@ -70,7 +70,7 @@ WebAnswer WebApi::download(std::string_view path) const
 
 WebAnswer WebApi::answerSigned(std::string_view endpoint, const WebCall& call)
 {
-    static const std::map<std::string_view, Value (WebApi::*)(const std::string&, const Value&)> endpoints{
+    static const std::map<std::string_view, std::string (WebApi::*)(const std::string&, const Value&)> endpoints{
         {"multi/initGame", &WebApi::initGame},
         {"processCalls", &WebApi::processCalls},
         {"multi/awardDailyBonus", &WebApi::awardDailyBonus},
@@ -90,9 +90,9 @@ WebAnswer WebApi::answerSigned(std::string_view endpoint, const WebCall& call)
 
     const Value params = json::parse(text);
     Refusal::unless(params.isObject() || endpoint == "processCalls", "the parameters must be an object");
-    Value reply;
+    std::string reply;
     _store.database.transaction([&] { reply = (this->*found->second)(call.userId, params); });
-    return {PayloadCipher::encode(json::stringify(reply), _access.cipherKey)};
+    return {PayloadCipher::encode(reply, _access.cipherKey)};
 }
 
 /// Returns the id of the token's owner, or nothing when the call carries no token.
@@ -107,7 +107,7 @@ std::string WebApi::checkToken(const std::string& userId, const Value& params)
     return owner;
 }
 
-Value WebApi::initGame(const std::string& userId, const Value& params)
+std::string WebApi::initGame(const std::string& userId, const Value& params)
 {
     const std::string tokenOwner = checkToken(userId, params);
     std::optional<Account> account = _store.accounts.find(userId);
@@ -121,7 +121,7 @@ Value WebApi::initGame(const std::string& userId, const Value& params)
     return _initReply.of(*account, account->id() == tokenOwner);
 }
 
-Value WebApi::processCalls(const std::string& userId, const Value& params)
+std::string WebApi::processCalls(const std::string& userId, const Value& params)
 {
     Value results;
     _store.accounts.update(userId, [&](Account& account) {
@@ -131,18 +131,18 @@ Value WebApi::processCalls(const std::string& userId, const Value& params)
         for (const std::string& tutorial : batch.newTutorials())
             _services.onTutorialShown(account.id(), tutorial);
     });
-    return results;
+    return json::stringify(results);
 }
 
-Value WebApi::awardDailyBonus(const std::string& userId, const Value& params)
+std::string WebApi::awardDailyBonus(const std::string& userId, const Value& params)
 {
     checkToken(userId, params);
     _store.accounts.update(userId, [&](Account& account) { _services.ledger.awardDailyBonus(account); });
-    return Value::object(
-        {{"award", toValue(_services.catalogue.dailyBonus)}, {"cooldown", _services.catalogue.dailyBonusCooldown}});
+    return json::stringify(Value::object(
+        {{"award", toValue(_services.catalogue.dailyBonus)}, {"cooldown", _services.catalogue.dailyBonusCooldown}}));
 }
 
-Value WebApi::mergeGuest(const std::string& userId, const Value& params)
+std::string WebApi::mergeGuest(const std::string& userId, const Value& params)
 {
     Refusal::unless(_store.credentials.ownerOf(params["token"].text()) == userId, "another player's token",
                     Refusal::unauthorized);
@@ -152,24 +152,24 @@ Value WebApi::mergeGuest(const std::string& userId, const Value& params)
         Refusal::unless(guest && guest->isGuest(), "no such guest", Refusal::conflict);
         _store.accounts.update(userId, [&](Account& account) { _services.ledger.merge(account, *guest); });
     }
-    return Value::object({{"merged", true}});
+    return json::stringify(Value::object({{"merged", true}}));
 }
 
-Value WebApi::getLeaderBoard(const std::string& userId, const Value& params)
+std::string WebApi::getLeaderBoard(const std::string& userId, const Value& params)
 {
-    return _store.rankings.leaderboard(params["metric"].text(), params["period"].text(),
-                                       StringUtil::toLowerCase(params["country"].text()), userId);
+    return json::stringify(_store.rankings.leaderboard(params["metric"].text(), params["period"].text(),
+                                                       StringUtil::toLowerCase(params["country"].text()), userId));
 }
 
-Value WebApi::getHallOfFame(const std::string&, const Value&)
+std::string WebApi::getHallOfFame(const std::string&, const Value&)
 {
-    return _store.rankings.hallOfFame();
+    return json::stringify(_store.rankings.hallOfFame());
 }
 
 /// For the two endpoints that the game knows of but has no use for.
-Value WebApi::awardNothing(const std::string&, const Value&)
+std::string WebApi::awardNothing(const std::string&, const Value&)
 {
-    return Value::object({{"award", toValue(Price{})}});
+    return json::stringify(Value::object({{"award", toValue(Price{})}}));
 }
 
 } // namespace lunaveil

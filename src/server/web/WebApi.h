@@ -30,13 +30,14 @@ private:
     WebAnswer download(std::string_view path) const;
     WebAnswer answerSigned(std::string_view endpoint, const WebCall& call);
 
-    Value initGame(const std::string& userId, const Value& params);
-    Value processCalls(const std::string& userId, const Value& params);
-    Value awardDailyBonus(const std::string& userId, const Value& params);
-    Value mergeGuest(const std::string& userId, const Value& params);
-    Value getLeaderBoard(const std::string& userId, const Value& params);
-    Value getHallOfFame(const std::string& userId, const Value& params);
-    Value awardNothing(const std::string& userId, const Value& params);
+    // Each returns its reply in JSON.
+    std::string initGame(const std::string& userId, const Value& params);
+    std::string processCalls(const std::string& userId, const Value& params);
+    std::string awardDailyBonus(const std::string& userId, const Value& params);
+    std::string mergeGuest(const std::string& userId, const Value& params);
+    std::string getLeaderBoard(const std::string& userId, const Value& params);
+    std::string getHallOfFame(const std::string& userId, const Value& params);
+    std::string awardNothing(const std::string& userId, const Value& params);
 
     std::string checkToken(const std::string& userId, const Value& params);
 

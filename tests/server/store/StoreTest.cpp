@@ -18,11 +18,11 @@ struct StoreTest : testing::Test {
         return account;
     }
 
-    static std::string names(const Value& rows, std::string_view key = "userName")
+    static std::string names(const Value& rows)
     {
         std::string all;
         for (const Value& row : rows.items())
-            all += (all.empty() ? "" : " ") + row[key].text();
+            all += (all.empty() ? "" : " ") + row["userName"].text();
         return all;
     }
 
@@ -79,6 +79,28 @@ TEST_F(StoreTest, SendsTheRowsThatAPlayersWindowLacks)
     }
 }
 
+TEST_F(StoreTest, EveryRankIsThePlaceOnTheBoardAsResultsAndCountriesChange)
+{
+    std::vector<Account> players;
+    for (int i = 0; i < 40; ++i)
+        players.push_back(winner(std::to_string(i), 1 + i % 3, 300 + i * 7 % 50));
+    for (size_t i = 0; i < players.size(); i += 4) {
+        players[i].user.country = "gr";
+        store.rankings.refresh(players[i]);
+    }
+
+    for (const char* period : {"daily", "allTime"}) {
+        for (const char* country : {"global", "us", "gr"}) {
+            const auto board = [&](const Value& row) {
+                return store.rankings.leaderboard("coins", period, country, row["userId"].text());
+            };
+            const Value rows = board({})["leaderboard"];
+            for (size_t place = 0; place <= rows.size(); ++place)
+                EXPECT_EQ(board(rows[place])["user_rank"], place) << period << ' ' << country;
+        }
+    }
+}
+
 TEST_F(StoreTest, TheHallOfFameHoldsTheWinnersOfPastDays)
 {
     winner("Great", 9);
@@ -109,8 +131,9 @@ TEST_F(StoreTest, FriendsAreTheFiftyMostRecentlyActive)
         account.lastActive = i;
         store.accounts.save(account);
     }
-    const Value friends = store.accounts.friendsOf(account);
-    EXPECT_THAT(names(friends, "username"), testing::AllOf(testing::StartsWith("59 58"), testing::EndsWith("11 10")));
+    const auto friends = store.accounts.friendsOf(account);
+    EXPECT_EQ(json::parse(friends.front().json)["username"], "59");
+    EXPECT_EQ(json::parse(friends.back().json)["username"], "10");
 }
 
 TEST_F(StoreTest, AFailedTransactionLeavesNoTrace)
