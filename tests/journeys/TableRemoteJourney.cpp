@@ -1,7 +1,4 @@
-#include "journeys/TablePlay.h"
-#include "platform/net/RealtimeClient.h"
-#include "platform/wire/LoginPassword.h"
-#include "server/CompanionServer.h"
+#include "journeys/RemotePlay.h"
 
 #include <gmock/gmock.h>
 
@@ -10,49 +7,18 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr std::string_view ROOM = "greenCastle-duel";
-
-/// A duel on the game server, against another guest who has no table and only sends what a test tells it to.
-class RemoteDuel : public TablePlay {
+/// A duel on the game server, against a rival who sits still.
+class RemoteDuel : public RemotePlay {
 protected:
     void SetUp() override
     {
-        options.connect = folder / "server/client.json";
-        start();
-        const std::string rivalId = Context::userModel().userId();
-        options.dataFolder = folder / "second";
-        TablePlay::SetUp();
-
-        seatRival(rivalId);
+        startAmongRivals(1);
+        rivals.front()->search("greenCastle-duel");
         wait(1s);
-        TablePlayer::sitDown(ROOM, false);
+        TablePlayer::sitDown("greenCastle-duel", false);
         waitForTable();
         ASSERT_FALSE(Context::gameModel().isLocalPlay());
     }
-
-    void seatRival(const std::string& id)
-    {
-        const ServerAccess access = server.access();
-        const Value login = Value::object({{"userId", id}});
-        rival.on(scope, RealtimeEvent::CONNECTION,
-                 [=, this] { rival.login(id, loginPassword(access.gameKey, id, login), "", login); });
-        rival.on(scope, RealtimeEvent::LOGIN, [this] {
-            rival.sendRequest("searchMatch", Value::object({{"roomId", ROOM}}));
-        });
-        rival.on<RealtimeEvent>(scope, RealtimeEvent::EXTENSION_RESPONSE, [this](const RealtimeEvent& event) {
-            if (const Value& match = event.params["match"]; match["isReady"]) {
-                rival.sendRequest(
-                    "startGame",
-                    Value::object({{"matchId", match["id"]}, {"roomId", ROOM}, {"password", match["password"]}}));
-            }
-        });
-        rival.connect(
-            {.host = "127.0.0.1", .port = access.gamePort, .zone = "Solitaire", .certificate = access.certificate});
-    }
-
-    CompanionServer server{{.dataFolder = folder / "server"}};
-    RealtimeClient rival;
-    Scope scope;
 };
 
 TEST_F(RemoteDuel, TheTableChargesEachHelperOnceAndTheServersBooksAgree)
@@ -70,7 +36,7 @@ TEST_F(RemoteDuel, TheTableChargesEachHelperOnceAndTheServersBooksAgree)
     }
     EXPECT_EQ(purse(), (Price{start.coins - 20 - 60, start.cash - 2 - 3}));
 
-    rival.sendRequest("gameCommand.transferCard", Value::object({{"from", "deck"}, {"to", "main"}}));
+    rivals.front()->client.sendRequest("gameCommand.transferCard", Value::object({{"from", "deck"}, {"to", "main"}}));
     wait(1s);
     EXPECT_EQ(textOf("GameScreen.txtOpponentDeckCounter"), std::to_string(Context::gameModel().deck().size() - 1));
     playToTheEnd();

@@ -15,8 +15,12 @@ void ChoicePanel::createFrame(std::string_view layoutKey, std::string_view title
 {
     createCommonChildren(layoutKey, title,
                          {.headerTexture = "panels/titleHeader", .decorations = {"challengeFriendDecoration"}});
-    _rays = addImage(raysKey, "rays");
-    _rays->setTouchable(false);
+    // The rays reach beyond the frame, where they would count when the panel is centred.
+    const auto inside = make<View>();
+    addChildAt(inside, getChildIndex(*support) + 1);
+    inside->setClipRect(support->bounds());
+    inside->setTouchable(false);
+    _rays = inside->addImage(raysKey, "rays");
     _rays->setVisible(false);
 }
 

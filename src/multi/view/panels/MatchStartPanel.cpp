@@ -72,19 +72,23 @@ void MatchStartPanel::allowCancelLater()
 
 void MatchStartPanel::preloadTable() const
 {
-    if (!SetupMap::FIRST_RUN)
+    // Once the screen has asked for them, asking again would take its place in the queue.
+    if (!SetupMap::FIRST_RUN && !_movedOn)
         Context::assetsManager().loadAssets(AssetsMap::withCommonAssets(AssetsMap::getGameAssets(room.environment)));
 }
 
 void MatchStartPanel::moveToGameScreen(const MatchVO& match, Seconds delay)
 {
+    if (_movedOn)
+        return;
     LevelsModel& levels = Context::levelsModel();
     if (levels.preselectedLevel().empty())
         levels.setPreselectedLevel(Context::lobbyModel().getPreselectedLevel(room.environment, SetupMap::FIRST_RUN));
 
     showCloseButton(false);
     _timers.clear();
-    _timers.after(delay, [table = GameScreenInput{room.environment, match}] {
+    _timers.after(delay, [this, table = GameScreenInput{room.environment, match}] {
+        _movedOn = true;
         Context::dispatch(ScreenEvent(ScreenEvent::CHANGE_SCREEN,
                                       {.screenName = std::string(IGameApp::GAME_SCREEN), .initObj = table}));
     });

@@ -40,6 +40,7 @@ private:
     void showCloseButton(bool show);
 
     Ref<Clip> _countDown;
+    bool _movedOn = false;
     Scope _timers;
     Scope _listeners;
 };
