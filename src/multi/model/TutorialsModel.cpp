@@ -123,7 +123,7 @@ void TutorialsModel::onCheckTutorials(const TutorialEvent& event)
                (!event.triggerValue || tutorial.triggerValue == event.triggerValue) &&
                TutorialScript::of(tutorial.id).additionalConditions(*this);
     });
-    if (match != _tutorials.end())
+    if (TUTORIALS_ENABLED && match != _tutorials.end())
         showTutorial({match->id, event.tutorialData});
 }
 

@@ -27,6 +27,14 @@ Point wayPastTutorial()
     return places.empty() ? Point{4, 4} : places.front().bounds().center();
 }
 
+/// A step that is only an arrow leaves the player free.
+bool tutorialCoversTable()
+{
+    const TutorialsModel& tutorials = Context::tutorialsModel();
+    const TutorialVO* step = tutorials.getTutorial(tutorials.currentTutorialId());
+    return step && !(step->text.empty() && step->bubbles.empty());
+}
+
 } // namespace
 
 void TablePlayer::sitDown(std::string_view roomId, bool againstBots)
@@ -56,7 +64,7 @@ std::optional<Point> TablePlayer::nextTouch()
     const Value& table = state["table"];
     if (!table || !state["playing"] || table["moving"])
         return std::nullopt;
-    if (state["tutorial"])
+    if (tutorialCoversTable())
         return wayPastTutorial();
     if (state["panels"].size() > 0)
         return locate({"DonePanel.okButton", "BuyExtraTimePanel.closeButton", "ExitGameAlert.exitButton"});

@@ -23,12 +23,12 @@ void PhotoLoader::Order::deliver(const Ref<Texture>& photo) const
 
 void PhotoLoader::load(std::string_view address, const Ref<Image>& frame, OnPhoto onComplete, Callback onError)
 {
-    if (address.empty())
-        return;
     // Lists reuse their frames: a slow photo must not land on the player who has the frame by then.
     for (Order& earlier : _orders)
         if (earlier.frame.lock() == frame)
             earlier.frame.reset();
+    if (address.empty())
+        return;
 
     const Order order{std::string(address), frame, std::move(onComplete), std::move(onError)};
     if (const Ref<Texture> held = _store.getTexture(address))

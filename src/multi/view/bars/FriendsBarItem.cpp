@@ -8,6 +8,7 @@
 #include "multi/events/LobbyEvent.h"
 #include "multi/model/FriendsModel.h"
 #include "multi/model/UserModel.h"
+#include "multi/view/components/StatusLight.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
 
@@ -19,13 +20,6 @@ namespace {
 
 /// A touch that travels further has scrolled the row.
 constexpr float MAX_TAP_DISTANCE = 10;
-
-std::string_view lightOf(std::string_view status)
-{
-    if (status == FriendsModel::FRIEND_AVAILABLE_STATUS)
-        return "onlineLight";
-    return status == FriendsModel::FRIEND_BUSY_STATUS ? "busyLight" : "offlineLight";
-}
 
 } // namespace
 
@@ -65,7 +59,7 @@ void FriendsBarItem::setData(FriendVO data)
 void FriendsBarItem::setStatus(std::string_view status)
 {
     _status = status;
-    _statusLight->setTexture(texture(lightOf(status)));
+    _statusLight->setTexture(texture(statusLightOf(status)));
 }
 
 void FriendsBarItem::setMode(std::string_view mode)

@@ -4,6 +4,7 @@
 #include "core/managers/PopUpManager.h"
 #include "core/ui/Button.h"
 #include "multi/controller/Context.h"
+#include "multi/view/panels/SettingsPanel.h"
 #include "platform/display/Quad.h"
 
 namespace lunaveil {
@@ -51,12 +52,12 @@ void SettingsBar::onToggle()
 
     PopUpManager& popUps = Context::popUpManager();
     if (!_settingsPanel) {
-        _settingsPanel = popUps.createPanel<Panel>({.transition = {Pose{.scaleX = 0, .scaleY = 0}},
-                                                    .offsets = bottomLeftCorner(),
-                                                    .centerOnScreen = false,
-                                                    .fitToScreen = false,
-                                                    .lockBackground = false,
-                                                    .autoOpen = false});
+        _settingsPanel = popUps.createPanel<SettingsPanel>({.transition = {Pose{.scaleX = 0, .scaleY = 0}},
+                                                            .offsets = bottomLeftCorner(),
+                                                            .centerOnScreen = false,
+                                                            .fitToScreen = false,
+                                                            .lockBackground = false,
+                                                            .autoOpen = false});
     }
     layOut();
     popUps.openPanel(_settingsPanel);

@@ -24,7 +24,10 @@ void DonePanel::createChildren()
     _opponentBox = add("DonePanel.opponentBox", GamePlayerBox::ofSeat(model.opponentPos()));
     addImage("DonePanel.scoreMarker", "panels/scoreMarker");
     addButton("DonePanel.okButton", "panels/okSymbolButton", [this] { onOk(); });
-    addButton("DonePanel.cancelButton", "panels/cancelSymbolButton", closer());
+    addButton("DonePanel.cancelButton", "panels/cancelSymbolButton", [this] {
+        tableKit::closeTutorial();
+        close();
+    });
 
     Context::dispatcher().on(scope(), ServerEvent::GAME_SYNCH, [this] { refresh(); });
     on(scope(), PanelEvent::ON_OPEN_TRANSITION_COMPLETE, [this] { onOpened(); });

@@ -21,6 +21,7 @@
 #include "multi/model/UserModel.h"
 #include "multi/view/alerts/Alerts.h"
 #include "multi/view/bars/SettingsBar.h"
+#include "multi/view/components/SignInButton.h"
 #include "platform/display/TextField.h"
 
 #include <fmt/format.h>
@@ -43,7 +44,9 @@ void onFacebook()
         alerts::offline();
 }
 
-void startTutorialDuel()
+} // namespace
+
+void StartScreen::startTutorialDuel()
 {
     const UserModel& user = Context::userModel();
     const DuelStartPanelInput duel{.environment = Context::lobbyModel().environments().at(0), .player1 = user.user()};
@@ -54,8 +57,6 @@ void startTutorialDuel()
         stats.awardStat(currency, user.getCurrency(currency), "new_user", false);
     stats.sendStatsEvents();
 }
-
-} // namespace
 
 void StartScreen::show(InitObj input)
 {
@@ -137,21 +138,9 @@ void StartScreen::createButtons()
 {
     const auto play = [this] { onPlay(); };
     _parts.guestButton = addButton("StartScreen.guestButton", "guestButton", lang("button_guest"), play);
-    _parts.facebookButton =
-        addButton("StartScreen.facebookButton", "facebookButton", lang("button_facebook"), onFacebook);
+    _parts.facebookButton = addSignInButton(*this, "StartScreen", onFacebook);
     _parts.playButton = addButton("StartScreen.playButton", "panels/okButton", lang("button_play"), play);
-    if (Context::isRegisteredGuest())
-        addMergeBonusSymbol();
     addChild(make<SettingsBar>());
-}
-
-void StartScreen::addMergeBonusSymbol()
-{
-    const Ref<Image> symbol = UserModel::MERGE_GUEST_CURRENCY == UserModel::CASH_CURRENCY
-                                  ? addImage("StartScreen.cashSymbol", "bars/cash")
-                                  : addImage("StartScreen.coinSymbol", "bars/coin");
-    symbol->setPosition(symbol->position() - LayoutManager::askPoint("StartScreen.facebookButton"));
-    _parts.facebookButton->container()->addChild(symbol);
 }
 
 void StartScreen::relabelButtons()

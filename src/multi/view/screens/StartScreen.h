@@ -13,6 +13,9 @@ class StartScreen : public Screen, public IStartScreen {
 public:
     static inline std::string LOADING_FONT = "Merge Pro Bold";
 
+    /// Opens the duel that teaches a newcomer the game.
+    static void startTutorialDuel();
+
     void show(InitObj input = {}) override;
     void hide() override;
     void dispose() override;
@@ -37,7 +40,6 @@ private:
 
     void createChildren();
     void createButtons();
-    void addMergeBonusSymbol();
     void relabelButtons();
     void layOut();
     void onPlay();

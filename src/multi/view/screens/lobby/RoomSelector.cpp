@@ -161,9 +161,10 @@ void RoomSelector::onBonus()
 
 void RoomSelector::onTourney()
 {
+    // Before the tests, or the tutorial that points here would hold a player who is turned away.
+    Context::dispatch(TutorialEvent(TutorialEvent::CLOSE_TUTORIAL));
     if (!admit(RoomVO::TOURNEY_4_TYPE, &RoomSelector::onTourney))
         return;
-    Context::dispatch(TutorialEvent(TutorialEvent::CLOSE_TUTORIAL));
     Context::dispatch(
         OpenPanelEvent(OpenPanelEvent::TOURNEY_TYPE_PANEL, {.initObj = TourneyTypePanelInput{environment()}}));
     close(true);

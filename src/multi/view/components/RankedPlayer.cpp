@@ -1,0 +1,31 @@
+#include "multi/view/components/RankedPlayer.h"
+
+#include "multi/model/UserModel.h"
+#include "multi/view/components/PlayerPhoto.h"
+#include "platform/display/TextField.h"
+
+namespace lunaveil {
+
+RankedPlayer::RankedPlayer(const std::string& layoutRoot, std::string_view plate)
+{
+    addChild(make<Image>(texture(plate)));
+    _photo = addChild(make<PlayerPhoto>(layoutRoot + ".photo"));
+    _flag = add(layoutRoot + ".flag", make<Image>(UserModel::getFlagTexture(UserModel::DEFAULT_COUNTRY)));
+    _flag->setVisible(false);
+    _txtName = addText(layoutRoot + ".txtName");
+    _txtName->setMayOverflow(true);
+    _txtWinsCoins = addText(layoutRoot + ".txtWinsCoins");
+}
+
+void RankedPlayer::showPlayer(std::string_view name, std::string_view photo, std::string_view country,
+                              std::string_view figure)
+{
+    _txtName->setText(name);
+    _txtWinsCoins->setText(figure);
+    _photo->load(photo);
+    _flag->setVisible(!country.empty());
+    if (!country.empty())
+        _flag->setTexture(UserModel::getFlagTexture(country));
+}
+
+} // namespace lunaveil

@@ -1,0 +1,142 @@
+#include "multi/view/panels/InviteFriendsPanel.h"
+
+#include "core/ui/Button.h"
+#include "core/ui/Group.h"
+#include "core/utils/ArrayUtil.h"
+#include "core/utils/StringUtil.h"
+#include "multi/controller/CallsMap.h"
+#include "multi/controller/Context.h"
+#include "multi/events/UserEvent.h"
+#include "multi/model/FriendsModel.h"
+#include "multi/view/components/ControlStyle.h"
+#include "multi/view/components/InviteFriendItem.h"
+#include "multi/view/components/ScrollThumb.h"
+#include "platform/controls/ScrollContainer.h"
+#include "platform/display/Stage.h"
+
+namespace lunaveil {
+
+namespace {
+
+constexpr Seconds SEARCH_DELAY = 33ms;
+
+} // namespace
+
+void InviteFriendsPanel::dispose()
+{
+    disposeItems();
+    Panel::dispose();
+}
+
+void InviteFriendsPanel::createChildren()
+{
+    _challengeMode = input<InviteFriendsPanelInput>().mode == CHALLENGE_FRIENDS_MODE;
+
+    createCommonChildren("InviteFriendsPanel", lang("panel_inviteFriends_title"));
+    addText("InviteFriendsPanel.txtSubtitle", lang("panel_inviteFriends_subtitle"));
+    addSearch();
+    addGrid();
+    _inviteButton = addButton("InviteFriendsPanel.inviteButton", "panels/inviteFriendsButton", lang("button_inviteAll"),
+                              [this] { onInvite(); });
+    _selectAllButton = addToggle("InviteFriendsPanel.selectAllButton", "panels/selectAllButtonUnchecked",
+                                 "panels/selectAllButtonChecked", lang("button_selectAll"), [this] { onSelectAll(); });
+    Context::dispatcher().on(scope(), UserEvent::FRIENDS_CHANGE, [this] { buildItems(); });
+    buildItems();
+
+    const int32_t selectAll = FriendsModel::SELECT_ALL_FRIENDS_MODE;
+    _selectAllButton->setIsSelected(selectAll == FriendsModel::SELECT_ALL_CHECKED);
+    onSelectAll();
+    _selectAllButton->setVisible(!_challengeMode && selectAll != FriendsModel::NO_SELECT_ALL);
+    _inviteButton->setVisible(!_challengeMode);
+    announceContentReady();
+}
+
+void InviteFriendsPanel::addSearch()
+{
+    addImage("InviteFriendsPanel.searchBox", "panels/searchBox");
+    _txtSearch = addChild(createTextInput("InviteFriendsPanel.txtSearch", lang("panel_inviteFriends_search")));
+    // Backspace and delete send "change" like any other edit.
+    _txtSearch->on(scope(), Event::CHANGE, [this] { after(SEARCH_DELAY, [this] { fillGrid(); }); });
+    _txtSearch->on(scope(), Stage::FOCUS_IN, [this] {
+        _txtSearch->setText({});
+        fillGrid();
+    });
+}
+
+void InviteFriendsPanel::addGrid()
+{
+    addNineSlice("InviteFriendsPanel.friendsHolder", "panels/leaderBoardHolder");
+    _txtEmpty = addText("InviteFriendsPanel.txtEmpty", lang("panel_inviteFriends_empty"));
+    _scrollContainer = add("InviteFriendsPanel.scrollContainer", make<ScrollContainer>());
+    _scrollContainer->setThumb(createScrollThumb());
+
+    const Value grid = LayoutManager::require("InviteFriendsPanel.friendsGroup");
+    _friendsGroup = _scrollContainer->content().addChild(make<Group>(Group::TILE_LAYOUT));
+    _friendsGroup->setHorizontalGap(grid["horizontalGap"].toFloat());
+    _friendsGroup->setVerticalGap(grid["verticalGap"].toFloat());
+    _friendsGroup->setRequestedColumns(grid["requestedColumns"].toInt());
+    _friendsGroup->setPosition(LayoutManager::askPoint("InviteFriendsPanel.friendsGroup") -
+                               _scrollContainer->position());
+}
+
+void InviteFriendsPanel::buildItems()
+{
+    disposeItems();
+    const FriendsModel& friends = Context::friendsModel();
+    for (const FriendVO& data : _challengeMode ? friends.gameFriends() : friends.invitableFriends()) {
+        const auto& item = _allItems.emplace_back(make<InviteFriendItem>(data, *this));
+        item->on(item->scope(), Event::CHANGE, [this] { updateButtons(); });
+        item->setChallengeMode(_challengeMode);
+    }
+    fillGrid();
+}
+
+void InviteFriendsPanel::disposeItems()
+{
+    _shownItems.clear();
+    for (const Ref<InviteFriendItem>& item : std::exchange(_allItems, {}))
+        item->dispose();
+}
+
+void InviteFriendsPanel::fillGrid()
+{
+    const std::string search = StringUtil::toLowerCase(_txtSearch->text());
+    _shownItems = ArrayUtil::shuffle(_allItems);
+    std::erase_if(_shownItems, [&](const Ref<InviteFriendItem>& item) {
+        return !StringUtil::toLowerCase(item->username()).starts_with(search);
+    });
+    _shownItems.resize(std::min(_shownItems.size(), CallsMap::MAX_FRIENDS));
+    std::ranges::sort(_shownItems, {}, &InviteFriendItem::username);
+
+    _friendsGroup->removeChildren();
+    for (const Ref<InviteFriendItem>& item : _shownItems)
+        _friendsGroup->addChild(item);
+    _txtEmpty->setVisible(_shownItems.empty());
+    updateButtons();
+    _scrollContainer->layOut();
+}
+
+void InviteFriendsPanel::updateButtons()
+{
+    _selectAllButton->setIsSelected(std::ranges::all_of(_shownItems, &InviteFriendItem::isSelected));
+    _inviteButton->setIsEnabled(std::ranges::any_of(_shownItems, &InviteFriendItem::isSelected));
+}
+
+void InviteFriendsPanel::onSelectAll()
+{
+    for (const Ref<InviteFriendItem>& item : _shownItems)
+        item->setIsSelected(_selectAllButton->isSelected());
+    updateButtons();
+}
+
+void InviteFriendsPanel::onInvite()
+{
+    CallsMap::UserIds chosen;
+    for (const Ref<InviteFriendItem>& item : _shownItems)
+        if (item->isSelected())
+            chosen.push_back(item->userId());
+    Context::callsMap().inviteFriends(chosen);
+    close();
+}
+
+} // namespace lunaveil
