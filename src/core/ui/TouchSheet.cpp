@@ -101,7 +101,9 @@ void TouchSheet::onTouch(const TouchEvent& event)
 {
     if (!_enabled || !_contents)
         return;
-    const std::vector<Touch> touches = event.getTouches(*this);
+    // A mouse that merely rests over the sheet must not turn a finger's drag into a pinch.
+    std::vector<Touch> touches = event.getTouches(*this);
+    std::erase_if(touches, [](const Touch& touch) { return touch.phase == TouchPhase::hover; });
     if (touches.size() == 2 && !_zoomLocked)
         return pinch(touches[0], touches[1]);
     if (touches.size() != 1)

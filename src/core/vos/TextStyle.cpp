@@ -28,14 +28,6 @@ Filters filtersOf(const TextStyle& style)
     return filters;
 }
 
-void applyAlignment(TextField& field, const TextStyle& style)
-{
-    if (const std::string& align = style.hAlign; !align.empty())
-        field.setHAlign(align == "left" ? HAlign::left : align == "right" ? HAlign::right : HAlign::center);
-    if (const std::string& align = style.vAlign; !align.empty())
-        field.setVAlign(align == "top" ? VAlign::top : align == "bottom" ? VAlign::bottom : VAlign::center);
-}
-
 } // namespace
 
 TextStyle::TextStyle(const Value& obj, const Value& base)
@@ -53,7 +45,10 @@ void TextStyle::applyStyle(TextField& field, const TextStyle& style)
     field.setBold(style.bold);
     field.setItalic(style.italic);
     field.setUnderline(style.underline);
-    applyAlignment(field, style);
+    if (!style.hAlign.empty())
+        field.setHAlign(parseHAlign(style.hAlign));
+    if (!style.vAlign.empty())
+        field.setVAlign(parseVAlign(style.vAlign));
     field.setKerning(style.kerning);
     field.setAutoScale(style.autoScale);
     field.setBorder(style.border);

@@ -57,6 +57,8 @@ std::unique_ptr<AudioDevice> AudioDevice::open()
     if (Mix_QuerySpec(nullptr, nullptr, nullptr))
         return nullptr;
     silenceAlsa();
+    // Without a window nobody reads SDL's events, into which it would turn Ctrl+C and SIGTERM.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         if (Mix_OpenAudioDevice(Sound::SAMPLE_RATE, AUDIO_S16SYS, Sound::CHANNELS, BUFFER_FRAMES, nullptr, 0) == 0)
             return std::unique_ptr<AudioDevice>(new AudioDevice);

@@ -172,7 +172,7 @@ void TextInput::refresh()
     // The line slides just far enough to keep the caret in the box, and leaves no needless room behind its end.
     const float caret = _field->caretAt(utf8::encode(shown.substr(0, _caretPosition)).size()).x;
     const float room = std::max(0.f, _size.width - CARET_WIDTH);
-    const float end = _field->caretAt(_field->text().size()).x;
+    const float end = _field->textBounds().right();
     _field->setX(std::clamp(std::max(_field->x(), std::min(0.f, room - end)), -caret, room - caret));
     _caret->setPosition(_field->x() + caret, (_size.height - _caret->height()) / 2);
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/Files.h"
 #include "platform/display/text/FontFace.h"
+#include "platform/display/text/SystemFonts.h"
 
 namespace lunaveil::fonts {
 
@@ -14,19 +15,20 @@ using Family = std::array<Ref<FontFace>, 2>;
 
 thread_local std::map<std::string, Family, std::less<>> families;
 thread_local Family defaultFamily;
+thread_local std::array<std::optional<SystemFonts>, 2> substitutes;
 
 Ref<FontFace> loadDefault(bool bold)
 {
     const char* name = bold ? "RobotoSlab-Bold.otf" : "RobotoSlab-Regular.otf";
-    std::optional<Bytes> packaged = files::readIfPresent(files::programFolder() / "assets/fonts" / name);
-    return make<FontFace>(packaged ? std::move(*packaged) : files::read(files::Path(SYSTEM_FONTS) / name));
+    const files::Path packaged = files::programFolder() / "assets/fonts" / name;
+    return make<FontFace>(std::filesystem::exists(packaged) ? packaged : files::Path(SYSTEM_FONTS) / name);
 }
 
 } // namespace
 
 void add(std::string_view name, const std::filesystem::path& file, bool bold)
 {
-    Ref<FontFace> face = make<FontFace>(files::read(file));
+    Ref<FontFace> face = make<FontFace>(file);
     families[std::string(name)][bold] = std::move(face);
 }
 
@@ -43,6 +45,13 @@ Ref<FontFace> find(std::string_view name, bool bold)
     if (!defaultFamily[bold])
         defaultFamily[bold] = loadDefault(bold);
     return defaultFamily[bold];
+}
+
+const FontFace* substitute(char32_t character, bool bold)
+{
+    if (!substitutes[bold])
+        substitutes[bold].emplace(bold);
+    return substitutes[bold]->faceWith(character);
 }
 
 } // namespace lunaveil::fonts

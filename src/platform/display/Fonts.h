@@ -13,11 +13,13 @@ class FontFace;
 /// assets/fonts beside the program or else from where Debian installs it.
 namespace fonts {
 
-/// Throws FileError or DecodeError.
+/// Throws DecodeError.
 void add(std::string_view name, const std::filesystem::path& file, bool bold = false);
 bool has(std::string_view name);
 /// A family with one weight gives that for both, and so does an unknown one whose name ends in " Bold".
 Ref<FontFace> find(std::string_view name, bool bold);
+/// A font of the system for a character that a face lacks, or null. It lives as long as the thread.
+const FontFace* substitute(char32_t character, bool bold);
 
 } // namespace fonts
 

@@ -69,7 +69,7 @@ Rect TextField::caretAt(size_t index) const
     const auto& lines = layout().lines;
     const auto line = std::find_if(lines.begin(), lines.end() - 1, [&](const auto& line) { return index <= line.end; });
     const auto glyph = std::ranges::lower_bound(line->glyphs, index, {}, &TextLayout::Glyph::cluster);
-    return {glyph == line->glyphs.end() ? line->box.right() : glyph->pen.x, line->box.y, 0, line->box.height};
+    return {glyph == line->glyphs.end() ? line->caretAtEnd : glyph->caret, line->box.y, 0, line->box.height};
 }
 
 size_t TextField::indexAt(Point local) const
@@ -79,10 +79,10 @@ size_t TextField::indexAt(Point local) const
         std::find_if(lines.begin(), lines.end() - 1, [&](const auto& line) { return local.y < line.box.bottom(); });
 
     size_t index = line->end;
-    float distance = std::abs(local.x - line->box.right());
+    float distance = std::abs(local.x - line->caretAtEnd);
     for (const TextLayout::Glyph& glyph : line->glyphs) {
-        if (std::abs(local.x - glyph.pen.x) < distance) {
-            distance = std::abs(local.x - glyph.pen.x);
+        if (std::abs(local.x - glyph.caret) < distance) {
+            distance = std::abs(local.x - glyph.caret);
             index = glyph.cluster;
         }
     }

@@ -38,6 +38,15 @@ TEST_F(TouchSheetTest, DragStartsPastTheThresholdAndAFastOneThrows)
     EXPECT_THAT(log, ElementsAre("change"));
 }
 
+TEST_F(TouchSheetTest, FingerDragsBesideARestingMouse)
+{
+    sheet->setLockZoom(true);
+    stage->touch(Touch::MOUSE, TouchPhase::hover, {300, 300});
+    press({100, 100}, 1);
+    move({100, 130}, 1);
+    EXPECT_EQ(map->y(), -470);
+}
+
 TEST_F(TouchSheetTest, FingerCatchesAGlide)
 {
     press({100, 100});

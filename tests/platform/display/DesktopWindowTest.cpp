@@ -41,6 +41,14 @@ TEST(DesktopWindowTest, TurnsSystemEventsIntoTheGames)
     EXPECT_THAT(heard, testing::ElementsAre("press 20 40", "ctrl+v", "enter", "deactivate", "activate", "exiting"));
 }
 
+TEST(DesktopWindowTest, RefusesToRunUnseen)
+{
+    for (const char* variable : {"SDL_VIDEODRIVER", "DISPLAY", "XDG_RUNTIME_DIR"})
+        unsetenv(variable);
+    const Loop loop;
+    EXPECT_THAT([] { Window({}); }, testing::ThrowsMessage<DisplayError>(testing::HasSubstr("no display")));
+}
+
 TEST(DesktopWindowTest, SaysWhatToInstallWithoutGl)
 {
     setenv("SDL_VIDEODRIVER", "dummy", true);

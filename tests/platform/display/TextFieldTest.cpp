@@ -1,4 +1,5 @@
 #include "platform/display/TextField.h"
+#include "platform/display/text/TextLayout.h"
 #include "support/OffscreenTest.h"
 
 namespace lunaveil {
@@ -16,9 +17,17 @@ protected:
 
 TEST_F(TextFieldTest, WrapsAtBlanksHyphensAndLineEnds)
 {
-    const std::pair<const char*, int> cases[]{
-        {"", 1},    {"one two", 1},           {"seven seven", 2},  {"seven-seven", 2},       {"a\nb\r\nc\rd", 4},
-        {"a\n", 2}, {"seven            ", 1}, {"mmmmmmmmmmmm", 3}, {"Ελληνικά Ελληνικά", 2}, {"\xFF\xFE", 1}};
+    const std::pair<const char*, int> cases[]{{"", 1},
+                                              {"one two", 1},
+                                              {"seven seven", 2},
+                                              {"seven-seven", 2},
+                                              {"a\nb\r\nc\rd", 4},
+                                              {"a\n", 2},
+                                              {"seven            ", 1},
+                                              {"mmmmmmmmmmmm", 3},
+                                              {"Ελληνικά Ελληνικά", 2},
+                                              {"\xFF\xFE", 1},
+                                              {"a 月光之下的纸牌", 2}};
     for (const auto& [text, lines] : cases) {
         const auto wrapped = field(100, 200, text);
         EXPECT_EQ(wrapped->numLines(), lines) << text;
@@ -71,6 +80,25 @@ TEST_F(TextFieldTest, CaretsAndPointsAgree)
     for (const size_t index : {0, 1, 3, 4, 5, 6, 7})
         EXPECT_EQ(text->indexAt(text->caretAt(index).center() + Point{2, 0}), index);
     EXPECT_GT(text->caretAt(5).y, text->caretAt(4).y);
+}
+
+TEST_F(TextFieldTest, OtherScriptsBorrowTheSystemsFonts)
+{
+    for (const char* text :
+         {"Ann 月光", "달빛", "चाँदनी", "ضوء القمر", "אור ירח", "gg 👍🏽 ❤️", "\u2068Ann\u2069"})
+        for (const bool bold : {false, true})
+            EXPECT_THAT(TextLayout(text, {.bold = bold}, {500, 50}).lines.front().glyphs,
+                        Each(Field(&TextLayout::Glyph::id, Ne(0u))))
+                << text;
+}
+
+TEST_F(TextFieldTest, RightToLeftWordsAreTurnedRoundButNotTheirNumbers)
+{
+    // Bytes: a 0, alef 2, bet 4, the digits 7 and 8, gimel 10, z 13.
+    const auto text = field(200, 30, "a \u05D0\u05D1 12 \u05D2 z");
+    std::vector<size_t> letters{0, 2, 4, 7, 8, 10, 13};
+    std::ranges::sort(letters, {}, [&](size_t index) { return text->caretAt(index).x; });
+    EXPECT_THAT(letters, ElementsAre(0, 10, 7, 8, 4, 2, 13));
 }
 
 TEST_F(TextFieldTest, AScaledTextIsAsSharpAsOneOfThatSize)

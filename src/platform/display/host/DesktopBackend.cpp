@@ -1,4 +1,3 @@
-#include "platform/base/Diagnostics.h"
 #include "platform/display/host/SdlInput.h"
 #include "platform/display/host/WindowBackend.h"
 
@@ -22,10 +21,13 @@ struct VideoSystem {
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        // SDL would try GLX first, where a missing graphics driver ends the process with a page of X errors.
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        SDL_setenv("EGL_LOG_LEVEL", "fatal", false);
+        // Left to itself, SDL falls back on a driver that shows nothing. SDL_VIDEODRIVER still overrides this.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("XDG_RUNTIME_DIR") ? "x11,wayland" : "x11");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO))
-            throw DisplayError(fmt::format("cannot open a window ({}); run under X11 or Wayland", SDL_GetError()));
-        if (SDL_GetCurrentVideoDriver() == std::string_view("offscreen") && !SDL_getenv("SDL_VIDEODRIVER"))
-            console::print("There is no display, so the game runs unseen; start it under X11 or Wayland to play.");
+            throw DisplayError(fmt::format("there is no display ({}); run under X11 or Wayland", SDL_GetError()));
     }
 
     ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }

@@ -31,17 +31,20 @@ struct FontFace::Libraries {
     hb_buffer_t* buffer = hb_buffer_create();
 };
 
-FontFace::FontFace(Bytes file) : _file(std::move(file)), _libraries(std::make_unique<Libraries>()), _id(nextId++)
+FontFace::FontFace(const std::filesystem::path& file, int index)
+    : _libraries(std::make_unique<Libraries>()), _id(nextId++)
 {
     auto& [freeType, face, font, buffer] = *_libraries;
-    if (FT_Init_FreeType(&freeType) ||
-        FT_New_Memory_Face(freeType, reinterpret_cast<const FT_Byte*>(_file.data()), _file.size(), 0, &face) ||
-        !FT_IS_SCALABLE(face) || face->ascender <= face->descender)
-        throw DecodeError("not a scalable font");
+    if (FT_Init_FreeType(&freeType) || FT_New_Face(freeType, file.c_str(), index, &face) || !FT_IS_SCALABLE(face) ||
+        face->ascender <= face->descender)
+        throw DecodeError(file.string() + " is missing or is not a scalable font");
 
-    hb_blob_t* blob = hb_blob_create(_file.data(), _file.size(), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-    hb_face_t* tables = hb_face_create(blob, 0);
+    hb_blob_t* blob = hb_blob_create_from_file(file.c_str());
+    // The upper half of an index counts the named weights of a variable font, from 1.
+    hb_face_t* tables = hb_face_create(blob, index & 0xFFFF);
     font = hb_font_create(tables);
+    if (const int instance = index >> 16)
+        hb_font_set_var_named_instance(font, instance - 1);
     hb_face_destroy(tables);
     hb_blob_destroy(blob);
 }
@@ -54,28 +57,39 @@ float FontFace::ascent() const
     return static_cast<float>(face->ascender) / (face->ascender - face->descender);
 }
 
-std::vector<FontFace::Glyph> FontFace::shape(std::string_view line, bool kerning) const
+bool FontFace::has(char32_t character) const
 {
+    return FT_Get_Char_Index(_libraries->face, character) != 0;
+}
+
+std::vector<FontFace::Glyph> FontFace::shape(std::string_view text, const Stretch& stretch, bool kerning) const
+{
+    const bool rightToLeft = stretch.level % 2 == 1;
     hb_buffer_t* buffer = _libraries->buffer;
     hb_buffer_clear_contents(buffer);
-    hb_buffer_add_utf8(buffer, line.data(), static_cast<int>(line.size()), 0, -1);
-    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), stretch.begin,
+                       static_cast<int>(stretch.end - stretch.begin));
+    hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_set_language(buffer, hb_language_from_string("und", -1));
     hb_buffer_guess_segment_properties(buffer);
     // Without ligatures a caret can stand between any two letters.
     const hb_feature_t features[]{{HB_TAG('k', 'e', 'r', 'n'), kerning, 0, HB_FEATURE_GLOBAL_END},
                                   {HB_TAG('l', 'i', 'g', 'a'), 0, 0, HB_FEATURE_GLOBAL_END}};
     hb_shape(_libraries->font, buffer, features, std::size(features));
+    if (rightToLeft)
+        hb_buffer_reverse(buffer);
 
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, nullptr);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
     const float unit = 1.f / _libraries->face->units_per_EM;
     std::vector<Glyph> glyphs(hb_buffer_get_length(buffer));
     for (size_t i = 0; i < glyphs.size(); ++i)
-        glyphs[i] = {infos[i].codepoint,
+        glyphs[i] = {this,
+                     infos[i].codepoint,
                      infos[i].cluster,
                      positions[i].x_advance * unit,
-                     {positions[i].x_offset * unit, -positions[i].y_offset * unit}};
+                     {positions[i].x_offset * unit, -positions[i].y_offset * unit},
+                     stretch.level};
     return glyphs;
 }
 

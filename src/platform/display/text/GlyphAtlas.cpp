@@ -27,8 +27,7 @@ uint32_t GlyphAtlas::select(const Style& style)
     if (_pagesUsed > MAX_PAGES || _styles.size() > MAX_STYLES)
         *this = {};
 
-    StyleKey key{
-        style.face.id(), style.fontSize, style.scale, style.italic, {style.layers.begin(), style.layers.end()}};
+    StyleKey key{style.fontSize, style.scale, style.italic, {style.layers.begin(), style.layers.end()}};
     for (EffectLayer& layer : key.layers)
         layer.color = 0;
     const auto index = std::ranges::find(_styles, key) - _styles.begin();
@@ -37,11 +36,12 @@ uint32_t GlyphAtlas::select(const Style& style)
     return static_cast<uint32_t>(index);
 }
 
-const std::vector<GlyphAtlas::Cell>& GlyphAtlas::find(const Style& style, uint32_t styleId, uint32_t glyph, float shift)
+const std::vector<GlyphAtlas::Cell>& GlyphAtlas::find(const Style& style, uint32_t styleId, const FontFace& face,
+                                                      uint32_t glyph, float shift)
 {
-    std::vector<Cell>& cells = _glyphs[{styleId, glyph, shift}];
+    std::vector<Cell>& cells = _glyphs[{styleId, face.id(), glyph, shift}];
     if (cells.empty()) {
-        const Mask ink = style.face.rasterize(glyph, style.fontSize * style.scale, shift, style.italic);
+        const Mask ink = face.rasterize(glyph, style.fontSize * style.scale, shift, style.italic);
         for (const Mask& layer : renderEffects(ink, style.layers, style.scale))
             cells.push_back(pack(layer));
         cells.push_back(pack(ink));

@@ -23,7 +23,6 @@ public:
     };
 
     struct Style {
-        const FontFace& face;
         float fontSize;
         /// Pixels per unit.
         float scale;
@@ -37,11 +36,11 @@ public:
     /// Names a style for the `find` calls that follow at once; the atlas may start afresh here.
     uint32_t select(const Style& style);
     /// A cell for each layer, then that of the glyph itself. The pen stands `shift` of a pixel to the right.
-    const std::vector<Cell>& find(const Style& style, uint32_t styleId, uint32_t glyph, float shift);
+    const std::vector<Cell>& find(const Style& style, uint32_t styleId, const FontFace& face, uint32_t glyph,
+                                  float shift);
 
 private:
     struct StyleKey {
-        uint32_t face;
         float fontSize;
         float scale;
         bool italic;
@@ -60,7 +59,7 @@ private:
     Shelf& shelfFor(const Mask& mask);
 
     std::vector<StyleKey> _styles;
-    std::map<std::tuple<uint32_t, uint32_t, float>, std::vector<Cell>> _glyphs;
+    std::map<std::tuple<uint32_t, uint32_t, uint32_t, float>, std::vector<Cell>> _glyphs;
     Ref<Surface> _page;
     std::vector<Shelf> _shelves;
     int _pagesUsed = 0;

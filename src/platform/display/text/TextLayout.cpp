@@ -1,8 +1,9 @@
 #include "platform/display/text/TextLayout.h"
 
+#include "platform/base/Utf8.h"
 #include "platform/display/Fonts.h"
 #include "platform/display/TextField.h"
-#include "platform/display/text/FontFace.h"
+#include "platform/display/text/Shaping.h"
 
 namespace lunaveil {
 
@@ -20,6 +21,14 @@ struct Paragraph {
     std::vector<FontFace::Glyph> glyphs;
 
     char letter(size_t glyph) const { return text[glyphs[glyph].cluster]; }
+
+    /// Chinese and Japanese have no blanks: a line may end before any of their letters.
+    bool mayStartLine(size_t glyph) const
+    {
+        size_t position = glyphs[glyph].cluster;
+        const char32_t character = utf8::next(text, position);
+        return character >= U'ぁ' && character <= U'鿿' && glyphs[glyph].advance > 0;
+    }
 };
 
 /// Some of a paragraph's glyphs; the width is a share of the font size.
@@ -38,13 +47,13 @@ struct Wrapping {
     float height() const { return runs.size() * LINE_HEIGHT; }
 };
 
-std::vector<Paragraph> shapeParagraphs(std::string_view text, const FontFace& face, bool kerning)
+std::vector<Paragraph> shapeParagraphs(std::string_view text, const FontFace& face, const TextFormat& format)
 {
     std::vector<Paragraph> paragraphs;
     for (size_t start = 0; start <= text.size();) {
         const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
         const std::string_view line = text.substr(start, end - start);
-        paragraphs.push_back({line, start, face.shape(line, kerning)});
+        paragraphs.push_back({line, start, shaping::shape(line, face, format.bold, format.kerning)});
         start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
     }
     return paragraphs;
@@ -61,7 +70,7 @@ size_t takeRun(const Paragraph& paragraph, size_t begin, float maxWidth, Wrappin
         if (run.end > begin) {
             const char before = paragraph.letter(run.end - 1);
             const bool afterHyphen = before == '-' && run.end > begin + 1 && paragraph.letter(run.end - 2) != ' ';
-            if ((blank && before != ' ') || afterHyphen)
+            if ((blank && before != ' ') || afterHyphen || (before != ' ' && paragraph.mayStartLine(run.end)))
                 atLastBreak = run;
             if (run.width + paragraph.glyphs[run.end].advance > maxWidth) {
                 wrapping.splitsWord |= !atLastBreak;
@@ -100,11 +109,19 @@ TextLayout::Line placeRun(const Run& run, Point topLeft, float fontSize, float a
     line.end = paragraph.start +
                (run.end < paragraph.glyphs.size() ? paragraph.glyphs[run.end].cluster : paragraph.text.size());
 
+    const auto glyphs = std::span(paragraph.glyphs).subspan(run.begin, run.end - run.begin);
+    line.glyphs.resize(glyphs.size());
     Point pen{topLeft.x, line.baseline};
-    for (size_t i = run.begin; i < run.end; ++i) {
-        const FontFace::Glyph& glyph = paragraph.glyphs[i];
-        line.glyphs.push_back({glyph.id, paragraph.start + glyph.cluster, pen + glyph.offset * fontSize});
-        pen.x += glyph.advance * fontSize;
+    line.caretAtEnd = pen.x;
+    for (const size_t i : shaping::visualOrder(glyphs)) {
+        const FontFace::Glyph& glyph = glyphs[i];
+        const float left = pen.x, right = left + glyph.advance * fontSize;
+        const bool rightToLeft = glyph.level % 2 == 1;
+        line.glyphs[i] = {glyph.face, glyph.id, paragraph.start + glyph.cluster, pen + glyph.offset * fontSize,
+                          rightToLeft ? right : left};
+        if (i + 1 == glyphs.size())
+            line.caretAtEnd = rightToLeft ? left : right;
+        pen.x = right;
     }
     return line;
 }
@@ -124,7 +141,7 @@ TextLayout::TextLayout(std::string_view text, const TextFormat& format, Size req
 {
     const bool growsAcross = format.autoSize == AutoSize::horizontal || format.autoSize == AutoSize::both;
     const bool growsDown = format.autoSize == AutoSize::vertical || format.autoSize == AutoSize::both;
-    const std::vector<Paragraph> paragraphs = shapeParagraphs(text, *face, format.kerning);
+    const std::vector<Paragraph> paragraphs = shapeParagraphs(text, *face, format);
 
     Wrapping wrapping;
     for (;; fontSize = std::ceil(fontSize) - 1) {

@@ -53,7 +53,7 @@ float TextMesh::chooseScale(Painter& painter, float fontSize)
 
 void TextMesh::build(const TextLayout& layout, std::span<const EffectLayer> layers)
 {
-    const GlyphAtlas::Style style{*layout.face, layout.fontSize, _scale, layout.italic, layers};
+    const GlyphAtlas::Style style{layout.fontSize, _scale, layout.italic, layers};
     const uint32_t styleId = _atlas->select(style);
     const float steps = layout.fontSize * _scale < FINE_SPACING_BELOW ? 3 : 1;
 
@@ -64,7 +64,7 @@ void TextMesh::build(const TextLayout& layout, std::span<const EffectLayer> laye
         for (const TextLayout::Glyph& glyph : line.glyphs) {
             const float step = std::round(glyph.pen.x * _scale * steps);
             const Point pen{std::floor(step / steps), std::round(glyph.pen.y * _scale)};
-            const auto& cells = _atlas->find(style, styleId, glyph.id, (step - pen.x * steps) / steps);
+            const auto& cells = _atlas->find(style, styleId, *glyph.face, glyph.id, (step - pen.x * steps) / steps);
             for (size_t layer = 0; layer < cells.size(); ++layer)
                 if (const auto& [page, area, offset] = cells[layer]; page)
                     _pieces.push_back({{page, area, pen + offset}, layer});
