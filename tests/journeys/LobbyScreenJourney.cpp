@@ -1,0 +1,232 @@
+#include "core/managers/PopUpManager.h"
+#include "journeys/LobbyJourney.h"
+#include "multi/controller/SoundsMap.h"
+#include "multi/controller/interfaces/IGameApp.h"
+#include "multi/controller/interfaces/ILobbyScreen.h"
+#include "multi/model/GameModel.h"
+#include "multi/model/LobbyModel.h"
+
+namespace lunaveil {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+class InTheLobby : public LobbyJourney {
+protected:
+    float heightOf(std::string_view node) { return waitFor(node, 0s).bounds.y; }
+    bool isOnStage(std::string_view node) { return AlignUtil::stageRect().contains(waitFor(node, 0s).bounds.center()); }
+
+    void drag(Point from, Point by)
+    {
+        driver().down(from);
+        for (const float share : {0.5f, 1.f, 1.f}) {
+            driver().move(from + by * share);
+            wait(50ms);
+        }
+        driver().up(from + by);
+        wait(500ms);
+    }
+
+    /// Leaves for the start screen and comes back, which builds the lobby anew as the end of a match does.
+    void comeBack()
+    {
+        tap("SettingsBar.toggle");
+        tap("SettingsPanel.backButton");
+        waitForScreen("startScreen");
+        enterLobby();
+    }
+};
+
+TEST_F(InTheLobby, TheChestPaysOnceADay)
+{
+    startInLobby();
+    shot("lobby");
+    EXPECT_FALSE(shows("LobbyScreen.leaderBoardButton"));
+    EXPECT_THAT(textOf("LobbyScreen.fbEarnButton.label"), HasSubstr("+500"));
+
+    const Point chest = waitFor("LobbyScreen.dailyBonusButton").bounds.center();
+    driver().tap(chest);
+    driver().tap(chest);
+    EXPECT_EQ(waitFor("LobbyScreen.txtCoinsBonus").text, "+250");
+    EXPECT_EQ(textOf("LobbyScreen.txtCashBonus"), "+5");
+    EXPECT_EQ(textOf("CoinsBar.txtCoins"), "500");
+    wait(400ms);
+    shot("chest");
+    EXPECT_EQ(textOf("CoinsBar.txtCoins"), "750");
+    EXPECT_EQ(textOf("CashBar.txtCash"), "25");
+
+    startInLobby();
+    EXPECT_THAT(textOf("LobbyScreen.dailyBonusButton.label"), StartsWith("23:59:"));
+    const Rect atRest = waitFor("LobbyScreen.dailyBonusButton.chest").bounds;
+    tap("LobbyScreen.dailyBonusButton");
+    waitUntil(
+        "the jiggle", [&] { return heightOf("LobbyScreen.dailyBonusButton.chest") < atRest.y - 5; }, 2s);
+    tap("LobbyScreen.dailyBonusButton");
+    wait(4s);
+    EXPECT_NEAR(heightOf("LobbyScreen.dailyBonusButton.chest"), atRest.y, 0.5);
+    EXPECT_EQ(textOf("CoinsBar.txtCoins"), "750");
+}
+
+TEST_F(InTheLobby, ADragMovesTheMapAndOpensNothing)
+{
+    startInLobby();
+    const Point castle = waitFor("greenCastle").bounds.center();
+    const float before = heightOf("greenCastleName");
+    drag(castle, {0, 21});
+    EXPECT_NEAR(heightOf("greenCastleName"), before + 21, 1);
+    EXPECT_FALSE(shows("RoomSelector"));
+
+    drag(castle, {0, 19});
+    EXPECT_EQ(textOf("LobbyCard.txtName"), "Green Castle");
+    shot("selector");
+    EXPECT_EQ(Context::soundsMap().currentMusic(), "greenCastle");
+    tap("RoomSelector.closeButton");
+    EXPECT_FALSE(shows("RoomSelector"));
+    EXPECT_EQ(Context::soundsMap().currentMusic(), "mapMusic");
+}
+
+TEST_F(InTheLobby, AMapThatIsHeldStillKeepsItsSaloonInViewThroughAResize)
+{
+    startInLobby();
+    Context::app().lobbyScreen()->setCanScrollMap(false);
+    for (const PixelSize size : {PixelSize{1024, 768}, PixelSize{1680, 720}}) {
+        driver().resize(size);
+        EXPECT_TRUE(isOnStage("greenCastleName"));
+        EXPECT_GT(waitFor("LobbyScreen.contactUsButton").bounds.right(), AlignUtil::STAGE_WIDTH - 20);
+    }
+}
+
+TEST_F(InTheLobby, ASaloonIsLockedUntilItsLevel)
+{
+    startInLobby();
+    drag({700, 120}, {0, 200});
+    tap("greyMinesNameDisabled");
+    wait(500ms);
+    shot("locked");
+    EXPECT_EQ(textOf("RoomSelector.txtLocked"), "This hall opens at level 3.");
+    EXPECT_TRUE(shows("LobbyCard.lock"));
+    EXPECT_FALSE(shows("RoomSelector.duelButton"));
+    EXPECT_EQ(Context::soundsMap().currentMusic(), "greyMines");
+
+    setAccount(Value::object({{"xpLevel", 3}, {"xpPoints", 100}}));
+    EXPECT_FALSE(shows("LobbyCard.lock"));
+    comeBack();
+    for (const char* panel : {"LevelUpPanel", "SaloonUnlockedPanel"}) {
+        waitForPanel(panel);
+        Context::popUpManager().closeAllPanels();
+    }
+    wait(1s);
+    EXPECT_FALSE(shows("greyMinesDisabled"));
+    EXPECT_TRUE(shows("elvenWoodsDisabled"));
+    EXPECT_NEAR(waitFor("greyMinesName").bounds.center().y, 384, 10);
+    tap("greyMines");
+    EXPECT_TRUE(shows("RoomSelector.duelButton"));
+
+    driver().down(waitFor("ExperienceBar.xpBar").bounds.center());
+    EXPECT_TRUE(shows("50 points to the next level"));
+    shot("opened");
+}
+
+TEST_F(InTheLobby, APurseThatCannotPayTheBetGetsOneAlertCashFirst)
+{
+    startInLobby();
+    tap("greenCastle");
+    struct Case {
+        int coins;
+        int cash;
+        const char* button;
+        const char* title;
+    };
+    for (const Case& poor : {Case{39, 20, "RoomSelector.duelButton", "Not enough coins"},
+                             Case{19, 20, "RoomSelector.tourneyButton", "Not enough coins"},
+                             Case{0, -1, "RoomSelector.duelButton", "Not enough moonstones"}}) {
+        setAccount(Value::object({{"coins", poor.coins}, {"cash", poor.cash}}));
+        tap(poor.button);
+        waitForPanel("NoCurrencyAlert");
+        shot("noCurrency");
+        EXPECT_THAT(panels(), ElementsAre("NoCurrencyAlert"));
+        EXPECT_EQ(textOf("NoCurrencyAlert.titleStyle"), poor.title);
+        tap("NoCurrencyAlert.closeButton");
+        wait(500ms);
+    }
+
+    setAccount(Value::object({{"coins", 40}, {"cash", 0}}));
+    tap("RoomSelector.duelButton");
+    waitForPanel("DuelTypePanel");
+    EXPECT_FALSE(shows("RoomSelector"));
+}
+
+TEST_F(InTheLobby, AModeCountsItsCooldownDownAndGoesOnWhenItIsOver)
+{
+    startInLobby();
+    Context::lobbyModel().setCooldown("duel", false, false);
+    tap("greenCastle");
+    wait(1s);
+    shot("cooldown");
+    EXPECT_THAT(textOf("DuelButton.txtTimer"), StartsWith("00:1"));
+    EXPECT_FALSE(shows("TourneyButton.txtTimer"));
+    tap("RoomSelector.duelButton");
+    tap("CoolDownPanel.playButton");
+    waitForPanel("DuelTypePanel");
+}
+
+TEST_F(InTheLobby, OfflineOnlyTheBonusGameStartsAndTheNetworksReturnMendsAll)
+{
+    startInLobby();
+    driver().setNetwork(false);
+    waitForPanel("OfflineAlert");
+    shot("offline");
+    EXPECT_FALSE(shows("LobbyScreen.fbEarnButton"));
+    Context::popUpManager().closeAllPanels();
+    wait(1s);
+
+    tap("LobbyScreen.dailyBonusButton");
+    tap("ServerErrorAlert.okButton");
+    wait(1s);
+    tap("greenCastle");
+    tap("RoomSelector.duelButton");
+    waitForPanel("OfflineAlert");
+
+    driver().setNetwork(true);
+    wait(3s);
+    EXPECT_THAT(panels(), IsEmpty());
+    EXPECT_TRUE(state()["connected"]);
+    EXPECT_FALSE(shows("LobbyScreen.offlineIcon"));
+    EXPECT_TRUE(shows("LobbyScreen.fbEarnButton"));
+
+    driver().setNetwork(false);
+    waitForPanel("OfflineAlert");
+    tap("OfflineAlert.okButton");
+    wait(30s);
+    EXPECT_THAT(panels(), ElementsAre("OfflineAlert"));
+    Context::popUpManager().closeAllPanels();
+    wait(1s);
+    tap("RoomSelector.bonusButton");
+    waitForScreen("gameScreen");
+    waitUntil("the game", [&] { return Context::gameModel().playing(); });
+}
+
+TEST_F(InTheLobby, ANewLanguageRebuildsItAndTheDrawerGoesWithItsBar)
+{
+    startInLobby();
+    tap("SettingsBar.toggle");
+    waitFor("SettingsPanel");
+    wait(500ms);
+    shot("drawer");
+    driver().tap({40, 730});
+    wait(500ms);
+    EXPECT_FALSE(shows("SettingsPanel"));
+
+    tap("SettingsBar.toggle");
+    Context::userModel().setLocale("de", "de");
+    wait(2s);
+    EXPECT_FALSE(shows("SettingsPanel"));
+    EXPECT_EQ(textOf("LobbyScreen.dailyBonusButton.label"), "Tagesbonus");
+    EXPECT_TRUE(shows("Grüne Burg"));
+}
+
+} // namespace
+} // namespace lunaveil
