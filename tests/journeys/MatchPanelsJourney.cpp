@@ -1,5 +1,6 @@
 #include "core/managers/LangManager.h"
 #include "core/managers/PopUpManager.h"
+#include "core/utils/AlignUtil.h"
 #include "journeys/LobbyJourney.h"
 #include "multi/events/OpenPanelEvent.h"
 #include "multi/events/PanelInputs.h"
@@ -218,6 +219,24 @@ TEST_F(MatchPanels, AWinnerSlidesOncePerTourney)
     EXPECT_EQ(std::ranges::count(driver().tree(), "TourneyPlayerBox.loading", &TreeNode::name), 3);
 }
 
+TEST_F(MatchPanels, FireworksStayOnAWideStageAndLeaveTheirPanelInPlace)
+{
+    driver().resize({1680, 720});
+    open(OpenPanelEvent::BONUS_END_PANEL, GameEndInput{.isWinner = true});
+    const Rect frame = waitFor("BonusEndPanel.support").bounds;
+    std::vector<TreeNode> bursts = driver().tree();
+    std::erase_if(bursts, [](const TreeNode& node) { return node.name != "Fireworks"; });
+    EXPECT_THAT(bursts.size(), testing::AllOf(testing::Ge(7), testing::Le(10)));
+    for (const TreeNode& burst : bursts)
+        EXPECT_TRUE(AlignUtil::stageRect().contains(burst.bounds.center()));
+
+    wait(2.5s);
+    driver().resize({1024, 768});
+    EXPECT_EQ(waitFor("BonusEndPanel.support").bounds.width, frame.width);
+    wait(3s);
+    EXPECT_FALSE(shows("Fireworks"));
+}
+
 TEST_F(MatchPanels, AllTextsFitInEveryLanguage)
 {
     const GameEndInput won{.isWinner = true, .prizes = {.xpPoints = 360, .coins = 35000, .cash = 12}};
@@ -239,6 +258,7 @@ TEST_F(MatchPanels, AllTextsFitInEveryLanguage)
         {OpenPanelEvent::TOURNEY_END_PANEL, TourneyEndPanelInput{lost, "tourney4", loser}},
         {OpenPanelEvent::BONUS_END_PANEL, lost}};
 
+    driver().resize({1024, 768});
     for (const char* language : {"en", "es", "de", "fr", "nl", "it", "pt", "tr", "el", "sv", "nb"}) {
         Context::langManager().setLocale(language);
         Context::lobbyModel().setCooldown("duel", false, false);

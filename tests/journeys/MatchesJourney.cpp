@@ -1,6 +1,10 @@
 #include "journeys/RemotePlay.h"
 #include "multi/controller/AutoPopController.h"
+#include "multi/controller/SetupMap.h"
+#include "multi/events/OpenPanelEvent.h"
+#include "multi/events/PanelInputs.h"
 #include "multi/model/LobbyModel.h"
+#include "multi/model/TutorialsModel.h"
 
 namespace lunaveil {
 namespace {
@@ -129,6 +133,20 @@ TEST_F(Matches, AnOpponentWhoLeavesEndsTheOffer)
     loseGame();
     waitForPanel("DuelEndPanel");
     waitFor("DuelEndPanel.returnButton", 11s);
+}
+
+TEST_F(Matches, TheFirstDuelStartsAtOnceAndHasNoRematch)
+{
+    SetupMap::FIRST_RUN = TutorialsModel::TUTORIALS_ENABLED = true;
+    Context::dispatch(
+        OpenPanelEvent(OpenPanelEvent::DUEL_START_PANEL, {.initObj = DuelStartPanelInput{"greenCastle"}}));
+    waitForScreen("gameScreen", 1s);
+    TutorialsModel::TUTORIALS_ENABLED = false;
+    loseGame();
+    EXPECT_EQ(Context::gameModel().levelId(), "tutor_1");
+    waitForPanel("DuelEndPanel");
+    EXPECT_FALSE(shows("DuelEndPanel.rematchButton"));
+    returnToLobby("DuelEndPanel.returnButton");
 }
 
 TEST_F(Matches, ABonusGameEndsInACooldownThatIsSkippedOrWaitedOut)

@@ -1,13 +1,10 @@
 #include "multi/view/components/GamePlayerBox.h"
 
-#include "core/managers/AssetsManager.h"
-#include "core/managers/LayoutManager.h"
-#include "core/utils/AlignUtil.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/SetupMap.h"
 #include "multi/model/GameModel.h"
 #include "multi/model/UserModel.h"
-#include "platform/display/Image.h"
+#include "multi/view/components/PlayerPhoto.h"
 #include "platform/display/TextField.h"
 
 namespace lunaveil {
@@ -25,9 +22,7 @@ GamePlayerBox::GamePlayerBox(const UserVO* initData, int goldTask, bool isOppone
     const std::string root = isOpponent ? "OpponentPlayerBox" : "MyPlayerBox";
     setTouchable(false);
     addImage(root + ".support", isOpponent ? "playerBoxOpponent" : "playerBox");
-    _photo = addChild(make<Image>(texture("anonymous")));
-    _photo->setName(root + ".photo");
-    AlignUtil::fit(LayoutManager::askRectangle(root + ".photo"), _photo, false);
+    _photo = addChild(make<PlayerPhoto>(root + ".photo"));
     if (!SetupMap::FIRST_RUN) {
         _flag = addImage(root + ".flag", "flags/us");
         _flag->setVisible(false);
@@ -44,8 +39,7 @@ void GamePlayerBox::setPlayer(const UserVO* data)
 {
     if (!data || data->username.empty())
         return;
-    if (!data->photoPath.empty())
-        Context::assetsManager().loadPhoto(data->photoPath, _photo);
+    _photo->load(data->photoPath);
     _txtName->setText(data->username);
     if (_flag && !data->country.empty()) {
         _flag->setTexture(UserModel::getFlagTexture(data->country));

@@ -4,6 +4,7 @@
 
 namespace lunaveil {
 
+class PlayerPhoto;
 struct UserVO;
 
 /// One player during a match: picture, flag, name, score, and gold cards against the level's task.
@@ -21,7 +22,7 @@ public:
 
 private:
     int _goldTask;
-    Ref<Image> _photo;
+    Ref<PlayerPhoto> _photo;
     /// Null on a first run, when the flags are not loaded.
     Ref<Image> _flag;
     Ref<TextField> _txtName;

@@ -11,6 +11,12 @@
 
 namespace lunaveil {
 
+namespace {
+
+constexpr float FRAME_RIM = 18;
+
+} // namespace
+
 void ChoicePanel::createFrame(std::string_view layoutKey, std::string_view title, std::string_view raysKey)
 {
     createCommonChildren(layoutKey, title,
@@ -18,7 +24,7 @@ void ChoicePanel::createFrame(std::string_view layoutKey, std::string_view title
     // The rays reach beyond the frame, where they would count when the panel is centred.
     const auto inside = make<View>();
     addChildAt(inside, getChildIndex(*support) + 1);
-    inside->setClipRect(support->bounds());
+    inside->setClipRect(support->bounds().inflated(-FRAME_RIM, -FRAME_RIM));
     inside->setTouchable(false);
     _rays = inside->addImage(raysKey, "rays");
     _rays->setVisible(false);

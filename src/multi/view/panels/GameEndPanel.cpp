@@ -1,6 +1,8 @@
 #include "multi/view/panels/GameEndPanel.h"
 
 #include "core/events/ScreenEvent.h"
+#include "core/managers/LayoutManager.h"
+#include "core/utils/AlignUtil.h"
 #include "multi/controller/AutoPopController.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/interfaces/IGameApp.h"
@@ -45,8 +47,12 @@ Ref<Button> GameEndPanel::addReturnButton(std::string_view key)
 void GameEndPanel::present(bool isWinner)
 {
     announceContentReady();
-    if (isWinner)
-        TourneyEndPanel::showFireworks(*this);
+    if (!isWinner)
+        return;
+    // The bursts spread over a stage's width, so they need the stage's origin or a wide window would lose half of them.
+    const auto sky = addChild(make<Sprite>());
+    sky->setPosition((LayoutManager::getDefaultLayoutSize() - AlignUtil::screenSize()) * 0.5f);
+    TourneyEndPanel::showFireworks(*sky);
 }
 
 void GameEndPanel::returnToLobby()
