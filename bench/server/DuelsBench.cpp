@@ -89,7 +89,8 @@ void measureDuels()
     Crowd crowd(server.access(), std::move(ids), firstDuelRoom());
 
     Figures largest;
-    for (const auto& [players, suffix] : {std::pair{size_t{500}, "_at_500"}, {STANDARD_CROWD, ""}}) {
+    for (const auto& [players, suffix] :
+         {std::pair{size_t{500}, "_at_500"}, {size_t{2500}, "_at_2500"}, {STANDARD_CROWD, ""}}) {
         const std::optional<Figures> figures = measureAt(players, crowd, server, emptyKilobytes);
         if (!figures)
             throw std::runtime_error(fmt::format("the server did not hold {} players", players));

@@ -33,7 +33,8 @@ struct Population {
                 account.user.winnings =
                     i + 1 == ACCOUNTS ? 1 : 2 + static_cast<int>(Loop::current().random().index(900));
                 account.coinsWon = account.user.winnings * 100;
-                store.rankings.addWin(account, account.user.winnings);
+                // Today all are level, which is the worst case for a rank.
+                store.rankings.addWin(account, 100);
                 last = account.id();
                 if (members.size() < CALLERS) {
                     members.push_back({last, '"' + store.credentials.issueToken(last).text + '"'});

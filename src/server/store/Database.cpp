@@ -7,6 +7,18 @@ namespace lunaveil {
 
 namespace {
 
+constexpr int CHECKPOINT_PAGES = 1000;
+constexpr int MAX_LOG_PAGES = 20'000;
+
+/// Copies the log into the database, over a connection of its own. What fails here is left for the next time.
+void checkpoint(const std::string& file)
+{
+    sqlite3* connection = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        sqlite3_exec(connection, "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr);
+    sqlite3_close(connection);
+}
+
 void check(sqlite3* connection, int result)
 {
     if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE)
@@ -64,12 +76,36 @@ Database::Database(const files::Path& file) : _connection(nullptr, sqlite3_close
     // A commit is with the operating system when it returns, and so survives a kill. It doesn't wait for the
     // disk, which would stall every table, and the frames of a game that shares this thread.
     script("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA cache_size = -16000");
+    sqlite3_busy_timeout(connection, 2000);
+    const auto onCommit = [](void* self, sqlite3*, const char*, int logPages) {
+        static_cast<Database*>(self)->onCommit(logPages);
+        return SQLITE_OK;
+    };
+    sqlite3_wal_hook(connection, onCommit, this);
 }
 
 Database::~Database()
 {
     for (const auto& [sql, statement] : _statements)
         sqlite3_finalize(statement);
+}
+
+// A checkpoint does wait for the disk, so it runs beside the loop. But the log starts over only when nothing was
+// committed during one, so a server that never pauses now and then copies the last few pages itself.
+void Database::onCommit(int logPages)
+{
+    if (_checkpoint.valid() && _checkpoint.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    if (logPages < _checkpointPages)
+        _checkpointPages = 0;
+
+    if (_checkpointPages >= MAX_LOG_PAGES) {
+        sqlite3_wal_checkpoint(_connection.get(), nullptr);
+    } else if (logPages >= _checkpointPages + CHECKPOINT_PAGES) {
+        _checkpointPages = logPages;
+        _checkpoint =
+            std::async(std::launch::async, checkpoint, std::string(sqlite3_db_filename(_connection.get(), "main")));
+    }
 }
 
 void Database::script(const char* sql)

@@ -4,6 +4,7 @@
 #include "platform/base/Value.h"
 
 #include <functional>
+#include <future>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -51,8 +52,13 @@ public:
     void transaction(const std::function<void()>& work);
 
 private:
+    void onCommit(int logPages);
+
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
     TextMap<sqlite3_stmt*> _statements;
+    std::future<void> _checkpoint;
+    /// The length of the log when that began.
+    int _checkpointPages = 0;
 };
 
 } // namespace lunaveil

@@ -37,6 +37,9 @@ struct Band {
     int64_t highest;
 };
 
+/// Those who share one result are counted likewise, in blocks of this many rows.
+constexpr int64_t BLOCK = 64;
+
 int64_t today()
 {
     return std::chrono::floor<std::chrono::days>(Loop::current().wallTime()).count();
@@ -94,7 +97,11 @@ public:
         const auto inBetterBands = _database.number(
             "SELECT sum(players) FROM bands WHERE day = ? AND metric = ? AND country = ? AND lowest > ?",
             {_day, _column, _country, highest});
-        return *inBetterBands + count("{0} > ?3 AND {0} <= ?5", highest) + count("{0} = ?3 AND rowid < ?5", _row);
+        const auto inEarlierBlocks = _database.number(
+            "SELECT sum(players) FROM ties WHERE day = ? AND metric = ? AND country = ? AND result = ? AND block < ?",
+            {_day, _column, _country, _result, _row / BLOCK});
+        return *inBetterBands + count("{0} > ?3 AND {0} <= ?5", highest) + *inEarlierBlocks +
+               count("{0} = ?3 AND rowid >= ?5 AND rowid < ?4", _row / BLOCK * BLOCK);
     }
 
     /// Both in the order of the board.
@@ -183,21 +190,30 @@ void Rankings::setScore(int64_t day, const Account& account, int64_t wins, int64
     const std::optional<Score> before = scoreOf(day, account);
     if (before == score)
         return;
+    const int64_t row =
+        *_database.number("INSERT INTO scores (day, account, country, wins, coins) VALUES (?1, ?2, ?3, ?4, ?5)"
+                          " ON CONFLICT DO UPDATE SET country = ?3, wins = ?4, coins = ?5 RETURNING rowid",
+                          {day, account.id(), score.country, wins, coins});
     if (before)
-        countInBands(day, *before, -1);
-    countInBands(day, score, 1);
-    _database.run("INSERT INTO scores (day, account, country, wins, coins) VALUES (?1, ?2, ?3, ?4, ?5)"
-                  " ON CONFLICT DO UPDATE SET country = ?3, wins = ?4, coins = ?5",
-                  {day, account.id(), score.country, wins, coins});
+        count(day, *before, row, -1);
+    count(day, score, row, 1);
 }
 
-void Rankings::countInBands(int64_t day, const Score& score, int players)
+void Rankings::count(int64_t day, const Score& score, int64_t row, int players)
 {
     for (const auto& [metric, result] : {std::pair{Metric::wins, score.wins}, {Metric::coins, score.coins}}) {
         for (const std::string_view country : {GLOBAL, std::string_view(score.country)}) {
-            _database.run("INSERT INTO bands (day, metric, country, lowest, players) VALUES (?1, ?2, ?3, ?4, ?5)"
-                          " ON CONFLICT DO UPDATE SET players = players + ?5",
-                          {day, columnOf(metric), country, Band(result).lowest, players});
+            _database.run(
+                "INSERT INTO bands VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT DO UPDATE SET players = players + ?5",
+                {day, columnOf(metric), country, Band(result).lowest, players});
+            _database.run(
+                "INSERT INTO ties VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT DO UPDATE SET players = players + ?6",
+                {day, columnOf(metric), country, result, row / BLOCK, players});
+            if (players < 0) {
+                _database.run(
+                    "DELETE FROM ties WHERE (day, metric, country, result, block, players) = (?, ?, ?, ?, ?, 0)",
+                    {day, columnOf(metric), country, result, row / BLOCK});
+            }
         }
     }
 }
@@ -258,6 +274,7 @@ void Rankings::closePastDays()
             }
             _database.run("DELETE FROM scores WHERE day = ?", {*day});
             _database.run("DELETE FROM bands WHERE day = ?", {*day});
+            _database.run("DELETE FROM ties WHERE day = ?", {*day});
         }
     });
 }

@@ -35,7 +35,7 @@ private:
 
     std::optional<Score> scoreOf(int64_t day, const Account& account);
     void setScore(int64_t day, const Account& account, int64_t wins, int64_t coins);
-    void countInBands(int64_t day, const Score& score, int players);
+    void count(int64_t day, const Score& score, int64_t row, int players);
     void closePastDays();
 
     Database& _database;

@@ -25,6 +25,8 @@ constexpr const char* SCHEMA = R"(
     CREATE INDEX scoresByCountryCoins ON scores (day, country, coins DESC);
     CREATE TABLE bands (day INT, metric TEXT, country TEXT, lowest INT, players INT,
                         PRIMARY KEY (day, metric, country, lowest)) WITHOUT ROWID;
+    CREATE TABLE ties (day INT, metric TEXT, country TEXT, result INT, block INT, players INT,
+                       PRIMARY KEY (day, metric, country, result, block)) WITHOUT ROWID;
     CREATE TABLE champions (metric TEXT, day INT, account TEXT, country TEXT, wins INT, coins INT,
                             PRIMARY KEY (metric, day)) WITHOUT ROWID;
 

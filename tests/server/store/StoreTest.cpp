@@ -2,6 +2,8 @@
 #include "server/Refusal.h"
 #include "server/support/ServerTest.h"
 
+#include <thread>
+
 namespace lunaveil {
 namespace {
 
@@ -134,6 +136,21 @@ TEST_F(StoreTest, FriendsAreTheFiftyMostRecentlyActive)
     const auto friends = store.accounts.friendsOf(account);
     EXPECT_EQ(json::parse(friends.front().json)["username"], "59");
     EXPECT_EQ(json::parse(friends.back().json)["username"], "10");
+}
+
+TEST_F(StoreTest, ALongLogIsCopiedIntoTheDatabaseWhileWritingGoesOn)
+{
+    const std::string id = store.accounts.createGuest({}).id();
+    for (int i = 0; i < 150; ++i) {
+        store.accounts.update(id, [&](Account& account) {
+            account.openRoom.assign(40'000, static_cast<char>('a' + i % 2));
+            account.earn({1, 0});
+        });
+    }
+    for (int waits = 0; waits < 3000 && file_size(folder / "server.db") < 40'000; ++waits)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_GE(file_size(folder / "server.db"), 40'000u);
+    EXPECT_EQ(store.accounts.find(id)->user.coins, 150);
 }
 
 TEST_F(StoreTest, AFailedTransactionLeavesNoTrace)
