@@ -2,9 +2,11 @@
 
 #include "journeys/TableJourney.h"
 #include "multi/controller/Context.h"
+#include "multi/controller/server/LevelsModel.h"
 #include "multi/events/ServerEvent.h"
 #include "multi/model/GameModel.h"
 #include "multi/model/HelpersModel.h"
+#include "multi/model/LobbyModel.h"
 #include "multi/model/UserModel.h"
 #include "platform/base/EventDispatcher.h"
 
@@ -58,7 +60,7 @@ protected:
     }
 
     /// Plays a card with a joker's help. Keys come first and gold comes last, so that a game lasts.
-    void forceCard(bool goldFirst = false)
+    void forceCard()
     {
         waitUntil("the keys", [&] { return !table()["keysFlying"]; });
         takeFreeJoker();
@@ -66,14 +68,27 @@ protected:
         std::erase_if(slots, [](const Value& slot) { return !slot["playable"]; });
         ASSERT_FALSE(slots.empty());
         touchSlot(std::ranges::max(slots, {}, [&](const Value& slot) {
-            return slot["gold"] ? (goldFirst ? 2 : -1) : slot["key"] ? 1 : 0;
+            return slot["gold"] ? -1 : slot["key"] ? 1 : 0;
         }));
     }
 
-    void forceTheEnd(bool goldFirst = false)
+    void forceTheEnd()
     {
         while (playing() && !HasFatalFailure())
-            forceCard(goldFirst);
+            forceCard();
+    }
+
+    /// The first along the road.
+    static const Level& levelWhere(const std::function<bool(const Level&)>& suits)
+    {
+        const LevelsModel& levels = Context::levelsModel();
+        for (const std::string& saloon : Context::lobbyModel().environments()) {
+            for (const std::string& id : levels.getEnvironmentLevelNames(saloon)) {
+                if (suits(*levels.getLevel(id)))
+                    return *levels.getLevel(id);
+            }
+        }
+        throw std::runtime_error("no level suits the test");
     }
 
     static Price purse() { return Context::userModel().user().balance(); }

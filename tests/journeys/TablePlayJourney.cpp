@@ -1,9 +1,8 @@
+#include "core/managers/LangManager.h"
 #include "journeys/TablePlay.h"
 #include "multi/controller/SetupMap.h"
 #include "multi/controller/interfaces/ITable.h"
-#include "multi/controller/server/LevelsModel.h"
 #include "multi/events/OpenPanelEvent.h"
-#include "multi/model/LobbyModel.h"
 #include "multi/view/panels/ConfirmBuyPanel.h"
 
 #include <gmock/gmock.h>
@@ -222,21 +221,33 @@ TEST_F(Playing, APurchaseIsConfirmedButLeftToTheCaller)
     EXPECT_EQ(purse(), start);
 }
 
-class Obstacles : public Playing, public testing::WithParamInterface<Obstacle> {
-protected:
-    /// The first along the road.
-    static std::string levelWithIt()
-    {
-        const LevelsModel& levels = Context::levelsModel();
-        for (const std::string& saloon : Context::lobbyModel().environments()) {
-            for (const std::string& id : levels.getEnvironmentLevelNames(saloon)) {
-                if (std::ranges::count(levels.getLevel(id)->slots, GetParam(), &Slot::obstacle) > 1)
-                    return id;
-            }
-        }
-        return {};
+class TableTexts : public Playing, public testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Longest, TableTexts, testing::Values("de", "el"));
+
+TEST_P(TableTexts, FitTheirBoxes)
+{
+    const auto look = [&](std::string_view what) {
+        wait(0.6s);
+        shot(fmt::format("{}-{}", GetParam(), what));
+    };
+    Context::langManager().setLocale(GetParam());
+    sitDownToDuel();
+    drawAll();
+    tap("ChatBar.txtMessage");
+    for (const char* control : {"undoButton", "joker", "extraCardsButton", "doneButton"}) {
+        driver().move(waitFor(fmt::format("GameScreen.{}", control)).bounds.center());
+        look(control);
     }
-};
+    touch("GameScreen.doneButton");
+    look("done");
+    tap("DonePanel.okButton");
+    look("notice");
+    Context::dispatch(OpenPanelEvent(OpenPanelEvent::BUY_EXTRA_TIME_PANEL));
+    look("offer");
+}
+
+class Obstacles : public Playing, public testing::WithParamInterface<Obstacle> {};
 
 INSTANTIATE_TEST_SUITE_P(All, Obstacles,
                          testing::Values(Obstacle::cobweb, Obstacle::frozen, Obstacle::sand, Obstacle::locked,
@@ -246,7 +257,10 @@ INSTANTIATE_TEST_SUITE_P(All, Obstacles,
 TEST_P(Obstacles, StandInTheWayUntilTheyAreTornOrTheirKeysHaveStruck)
 {
     const std::string name(nameOf(GetParam()));
-    sitDownToDuel(levelWithIt());
+    const auto hasSeveral = [](const Level& level) {
+        return std::ranges::count(level.slots, GetParam(), &Slot::obstacle) > 1;
+    };
+    sitDownToDuel(levelWhere(hasSeveral).id);
     shot(name);
     while (const Value slot = slotWith("obstacle", name)) {
         ASSERT_TRUE(playing() && slot["card"]);

@@ -23,6 +23,7 @@ protected:
 
 TEST_F(RemoteDuel, TheTableChargesEachHelperOnceAndTheServersBooksAgree)
 {
+    EXPECT_EQ(textOf("GameScreen.txtMyDeckCounter"), table()["deck"].toText());
     const Price start = purse();
     for (int undo = 0; undo < 2; ++undo) {
         touch("deck");

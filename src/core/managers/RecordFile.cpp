@@ -2,13 +2,15 @@
 
 #include "platform/base/Amf3.h"
 #include "platform/base/Diagnostics.h"
+#include "platform/base/FileSync.h"
 
 #include <fmt/format.h>
 
 namespace lunaveil {
 
 RecordFile::RecordFile(files::Path path, std::string readFailure, std::string writeFailure)
-    : _path(std::move(path)), _readFailure(std::move(readFailure)), _writeFailure(std::move(writeFailure))
+    : _path(std::move(path)), _fallback(_path.string() + ".old"), _readFailure(std::move(readFailure)),
+      _writeFailure(std::move(writeFailure))
 {
 }
 
@@ -23,9 +25,11 @@ Value RecordFile::read()
     } catch (const std::runtime_error& error) {
         console::print(_readFailure + error.what());
         _isDamaged = true;
-        setAsideIfDamaged();
-        return Value::object();
     }
+    std::error_code error = setAsideIfDamaged();
+    if (!error)
+        std::filesystem::rename(_fallback, _path, error);
+    return error ? Value::object() : read();
 }
 
 bool RecordFile::write(const Value& record)
@@ -33,12 +37,41 @@ bool RecordFile::write(const Value& record)
     try {
         if (const std::error_code error = setAsideIfDamaged())
             throw std::system_error(error, "cannot set aside " + _path.string());
-        files::replaceAtomically(_path, amf3::encode(record), files::Access::ownerOnly);
+        replace(amf3::encode(record));
         return true;
     } catch (const std::exception& error) {
         console::print(_writeFailure + error.what());
         return false;
     }
+}
+
+void RecordFile::replace(ByteView bytes)
+{
+    const std::lock_guard lock(_mutex);
+    std::error_code error;
+    std::filesystem::create_hard_link(_path, _fallback, error);
+    if (error && error != std::errc::file_exists)
+        return files::replaceAtomically(_path, bytes, files::Access::ownerOnly);
+
+    files::replaceUnsynced(_path, bytes, files::Access::ownerOnly);
+    ++_writes;
+    if (!std::exchange(_confirming, true))
+        _confirmer = std::jthread([this] { confirmWrites(); });
+}
+
+void RecordFile::confirmWrites()
+{
+    std::unique_lock lock(_mutex);
+    bool confirmed = false;
+    for (uint64_t seen = 0; seen != _writes;) {
+        seen = _writes;
+        lock.unlock();
+        confirmed = files::sync(_path);
+        lock.lock();
+    }
+    if (std::error_code ignored; confirmed)
+        std::filesystem::remove(_fallback, ignored);
+    _confirming = false;
 }
 
 std::error_code RecordFile::setAsideIfDamaged()

@@ -1,5 +1,7 @@
 #include "platform/base/Files.h"
 
+#include "platform/base/FileSync.h"
+
 #include <fmt/format.h>
 
 #include <fcntl.h>
@@ -57,6 +59,29 @@ void writeAll(const Descriptor& file, const Path& path, ByteView bytes)
     }
 }
 
+void replaceThroughDraft(const Path& path, ByteView bytes, Access access, bool synced)
+{
+    createFolders(folderOf(path));
+    // A fixed name, so that crashes leave one stray file at most. Only one writer may use a path at a time.
+    const Path draft = path.string() + ".new";
+    ::unlink(draft.c_str());
+    try {
+        const Descriptor file(draft, O_WRONLY | O_CREAT | O_EXCL, access == Access::ownerOnly ? 0600 : 0666);
+        writeAll(file, path, bytes);
+        if ((synced && ::fdatasync(file.number) != 0) || ::rename(draft.c_str(), path.c_str()) != 0)
+            fail("write", path);
+    } catch (const FileError&) {
+        ::unlink(draft.c_str());
+        throw;
+    }
+}
+
+/// Makes a new name last through a power cut; where a folder can't be synced, the old content is still whole.
+void syncFolderOf(const Path& path)
+{
+    ::fsync(Descriptor(folderOf(path), O_RDONLY | O_DIRECTORY).number);
+}
+
 } // namespace
 
 Bytes read(const Path& path)
@@ -98,21 +123,21 @@ void write(const Path& path, ByteView bytes)
 
 void replaceAtomically(const Path& path, ByteView bytes, Access access)
 {
-    createFolders(folderOf(path));
-    // A fixed name, so that crashes leave one stray file at most. Only one writer may use a path at a time.
-    const Path draft = path.string() + ".new";
-    ::unlink(draft.c_str());
-    try {
-        const Descriptor file(draft, O_WRONLY | O_CREAT | O_EXCL, access == Access::ownerOnly ? 0600 : 0666);
-        writeAll(file, path, bytes);
-        if (::fdatasync(file.number) != 0 || ::rename(draft.c_str(), path.c_str()) != 0)
-            fail("write", path);
-    } catch (const FileError&) {
-        ::unlink(draft.c_str());
-        throw;
-    }
-    // Makes the new name last through a power cut; where a folder can't be synced, the old content is still whole.
-    ::fsync(Descriptor(folderOf(path), O_RDONLY | O_DIRECTORY).number);
+    replaceThroughDraft(path, bytes, access, true);
+    syncFolderOf(path);
+}
+
+void replaceUnsynced(const Path& path, ByteView bytes, Access access)
+{
+    replaceThroughDraft(path, bytes, access, false);
+}
+
+bool sync(const Path& path)
+{
+    if (::fdatasync(Descriptor(path, O_RDONLY).number) != 0)
+        return false;
+    syncFolderOf(path);
+    return true;
 }
 
 void createPrivateFolder(const Path& path)

@@ -96,12 +96,21 @@ TEST_F(StorageTest, DamagedFilesAreSetAsideOneByOne)
     EXPECT_THAT(console.lines, ElementsAre(complaint, complaint));
 }
 
+TEST_F(StorageTest, APowerCutBeforeTheDiskConfirmedLeavesTheLastConfirmedRecord)
+{
+    open().setActiveUser("confirmed");
+    EXPECT_FALSE(std::filesystem::exists(folder / "store.old"));
+    std::filesystem::rename(folder / "store", folder / "store.old");
+    files::write(folder / "store", "");
+    EXPECT_EQ(open().activeUser(), "confirmed");
+}
+
 TEST_F(StorageTest, DeathAtAnySystemCallOfAWriteLeavesTheOldRecordOrTheNew)
 {
     std::set<std::string> survivors;
     for (int stops = 0;; ++stops) {
+        open().setActiveUser("old");
         auto storage = open();
-        storage.setActiveUser("old");
         if (!killAfter(stops, [&] { storage.setActiveUser("new"); }))
             break;
         survivors.insert(open().activeUser());
