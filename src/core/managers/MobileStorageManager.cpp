@@ -7,10 +7,28 @@ namespace lunaveil {
 MobileStorageManager::MobileStorageManager(std::string_view storageName, const files::Path& folder)
     : _usersFile(folder / storageName, "Cannot read users data from file: ", "Cannot write users data to file: "),
       _gameFile(folder / fmt::format("{}GameData", storageName),
-                "Cannot read game data from file: ", "Cannot write game data to file: ")
+                "Cannot read game data from file: ", "Cannot write game data to file: "),
+      _spareIdFile(folder / fmt::format("{}Player", storageName),
+                   "Cannot read the player's id from file: ", "Cannot write the player's id to file: ")
 {
+    std::error_code unknown;
+    const bool isNewDevice = !std::filesystem::exists(folder / storageName, unknown);
     setData(_usersFile.read());
     _cache = _gameFile.read();
+
+    _spareId = _spareIdFile.read()["activeUser"].text();
+    if (!isNewDevice && data()["activeUser"].text().empty() && !_spareId.empty())
+        setActiveUser(_spareId);
+}
+
+bool MobileStorageManager::writeData()
+{
+    if (!_usersFile.write(data()))
+        return false;
+    const std::string id = data()["activeUser"].text();
+    if (id != _spareId && id != UNIDENTIFIED_ACCOUNT && _spareIdFile.write(Value::object({{"activeUser", id}})))
+        _spareId = id;
+    return true;
 }
 
 files::FolderLock MobileStorageManager::claimFolder(const files::Path& folder)

@@ -6,7 +6,8 @@
 namespace lunaveil {
 
 /// The storage that the game uses: the players' records in one file and the game-data cache in another.
-/// Both are read once, here.
+/// Both are read once, here. A third file repeats the active player's id, which is a guest's only key to their
+/// account on the server and must outlast a damaged record.
 class MobileStorageManager final : public StorageManager {
 public:
     /// Whoever starts the game holds `claimFolder` for as long as it runs.
@@ -22,11 +23,13 @@ public:
     Value gameData() const override { return _cache["data"]; }
 
 private:
-    bool writeData() override { return _usersFile.write(data()); }
+    bool writeData() override;
 
     RecordFile _usersFile;
     RecordFile _gameFile;
+    RecordFile _spareIdFile;
     Value _cache;
+    std::string _spareId;
 };
 
 } // namespace lunaveil

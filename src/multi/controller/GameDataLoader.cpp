@@ -7,17 +7,38 @@
 #include "multi/controller/SetupMap.h"
 #include "platform/base/Amf3.h"
 #include "platform/base/Compression.h"
+#include "platform/base/Diagnostics.h"
 #include "platform/base/Json.h"
 #include "platform/device/Device.h"
 
 #include <fmt/format.h>
 
 namespace lunaveil {
+namespace {
+
+/// Whether the data has every section without which the game can't be played; names on the console one that it lacks.
+bool isPlayable(const Value& data)
+{
+    for (const char* key :
+         {"LAYOUT", "EXPERIENCE_LEVELS", "GAME_CONFIG", "BOTS", "CONFIG", "LOCALES", "LEVELS", "HELPERS"}) {
+        if (data[key].size() == 0) {
+            console::print(fmt::format("The game data has no usable \"{}\"", key));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 void GameDataLoader::load(Done done)
 {
     _done = std::move(done);
     StorageManager& storage = Context::storageManager();
+    // Left in place it would never be replaced, since its revision says that it is current.
+    if (!storage.gameDataVersion().empty() && !isPlayable(storage.gameData()))
+        storage.cacheGameData({}, 0, "");
+
     const bool isCacheCurrent =
         storage.gameDataRev() >= AssetsManager::DATA_REV && storage.gameDataVersion() == SetupMap::VERSION;
     if (isCacheCurrent && !SetupMap::DEBUG)
@@ -33,8 +54,9 @@ Value GameDataLoader::decode(ByteView file)
 {
     try {
         const Value data = SetupMap::OPTIMIZE_LOADING_TIME ? amf3::decode(zlib::inflate(file)) : json::parse(file);
-        return data.isObject() ? data : Value();
-    } catch (const DecodeError&) {
+        return isPlayable(data) ? data : Value();
+    } catch (const DecodeError& error) {
+        console::print(fmt::format("Cannot decode the game data: {}", error.what()));
         return {};
     }
 }
@@ -51,7 +73,7 @@ void GameDataLoader::onRemoteData(ByteView file)
 void GameDataLoader::onCachedData()
 {
     StorageManager& storage = Context::storageManager();
-    if (storage.gameData().isObject() && storage.gameDataVersion() == SetupMap::VERSION)
+    if (storage.gameDataVersion() == SetupMap::VERSION)
         return _done(storage.gameData());
 
     Context::assetsManager().loadData(AssetsManager::BASE_PATH + AssetsMap::DATA_FILE_PATH(),

@@ -14,6 +14,7 @@
 #include "multi/controller/Context.h"
 #include "multi/controller/EventsMap.h"
 #include "multi/controller/FunnelController.h"
+#include "multi/controller/InitReplyCheck.h"
 #include "multi/controller/ServerController.h"
 #include "multi/controller/SetupMap.h"
 #include "multi/controller/SoundsMap.h"
@@ -24,6 +25,7 @@
 #include "multi/model/AdsModel.h"
 #include "multi/model/CrossPromotionModel.h"
 #include "multi/model/GameModel.h"
+#include "multi/model/LobbyModel.h"
 #include "multi/model/UserModel.h"
 #include "platform/device/Device.h"
 #include "platform/display/Window.h"
@@ -64,6 +66,20 @@ AssetsMap::Paths startUpAssets()
         return AssetsMap::getAllAssets();
     return AssetsMap::withCommonAssets(SetupMap::FIRST_RUN ? AssetsMap::getGameAssets(FIRST_ENVIRONMENT)
                                                            : AssetsMap::getLobbyAssets());
+}
+
+/// An id alone is not enough: nothing is stored yet for a player who has just signed in, or whose record was damaged.
+bool hasAccountAndRooms()
+{
+    const UserModel& player = Context::userModel();
+    return !Context::isUnidentified() && player.user().userId == player.userId() &&
+           !Context::lobbyModel().environments().empty();
+}
+
+bool isPlayerIdle()
+{
+    return Context::screensManager().currentScreenName() != IGameApp::GAME_SCREEN &&
+           Context::popUpManager().panelsNo() == 0;
 }
 
 bool isNewerVersion(std::string_view version)
@@ -140,10 +156,23 @@ void LoadController::resumeHandOver()
         loadInitEndpoint();
 }
 
-void LoadController::onInitEndpoint(const Value& reply)
+void LoadController::lookForServer()
 {
-    // Handing out such a reply would put the default account in place of the stored one.
-    if (reply["userData"]["userId"].toText().empty())
+    if (!_loadingFinished || _initData.text() != LOCAL_CACHE)
+        return;
+    // The answer only shows that the server is back; the account must wait for the queued calls as usual.
+    const auto onAnswer = [this](const Value&) {
+        if (isPlayerIdle())
+            loadInitEndpoint();
+    };
+    _initCall.clear();
+    Context::callsMap().initGame(_initCall.guard(onAnswer), [] {});
+}
+
+void LoadController::onInitEndpoint(const Value& answer)
+{
+    const Value reply = checkedInitReply(answer, Context::storageManager().data()["users"]);
+    if (!reply)
         return onInitEndpointDisk();
 
     const Value& revisions = reply["revisions"];
@@ -227,8 +256,7 @@ void LoadController::finishLoading()
         FunnelController::funnel(FunnelController::FUNNEL_LOADED_FB_USER_DATA);
 
     SetupMap::loadData(_gameData, _initData);
-    // A player who has just signed in has an id, but no account stored under it to fall back on.
-    if (Context::isUnidentified() || Context::userModel().user().userId != Context::userModel().userId())
+    if (!hasAccountAndRooms())
         return onError();
 
     checkVersion();

@@ -16,6 +16,9 @@ public:
     void loadInitEndpoint();
     /// The network is back: goes on if its absence held the player up at the end of loading.
     void resumeHandOver();
+    /// A run that started without the server knows no game server to connect to. If the server answers by now, and
+    /// the player has not begun something else meanwhile, this loads its reply after all.
+    void lookForServer();
     /// Every asset is loaded with the screen that needs it.
     void loadAssetsInBackground() {}
 
@@ -24,7 +27,7 @@ public:
 private:
     void checkIfAuthenticated();
     void callInitEndpoint();
-    void onInitEndpoint(const Value& reply);
+    void onInitEndpoint(const Value& answer);
     void onInitEndpointDisk();
 
     void loadGameData();

@@ -262,8 +262,10 @@ bool Batch::isPlayer(std::string_view userId) const
 
 double Batch::progressOf(const Value& params, double most) const
 {
-    Refusal::unless(params["progress"].size() <= MAX_ENTRIES, "impossible progress");
-    for (const auto& [userId, share] : params["progress"].members()) {
+    const Value& progress = params["progress"];
+    Refusal::unless(progress.isNull() || (progress.isObject() && progress.size() <= MAX_ENTRIES),
+                    "impossible progress");
+    for (const auto& [userId, share] : progress.members()) {
         if (isPlayer(userId))
             return shareOf(share, most);
     }

@@ -111,6 +111,25 @@ TEST(Loading, AnOfflineStartHandsOverWhenTheNetworkReturns)
     EXPECT_TRUE(Context::isOnlineAndConnected());
 }
 
+TEST(Loading, ARunThatStartedWithoutTheServerCanJoinItLater)
+{
+    HeadlessGame game;
+    game.start();
+    game.stopServer();
+    game.start();
+    Context::userModel().alterCoins(-3);
+    const int32_t coins = account().coins;
+    Context::loadController().lookForServer();
+    game.wait();
+    EXPECT_THAT(game.heard, ElementsAre("showButtons"));
+
+    game.startServer();
+    Context::loadController().lookForServer();
+    game.wait();
+    EXPECT_TRUE(Context::isOnlineAndConnected());
+    EXPECT_EQ(account().coins, coins);
+}
+
 TEST(Loading, OfflinePlayIsBookedExactlyOnceAfterARestart)
 {
     HeadlessGame game;

@@ -90,6 +90,7 @@ TEST_F(BatchTest, ARefusedCallChangesNothingAndSpoilsNoOther)
         {"multi/endBonusGame", R"({"roomId": "bonus", "gameProgress": 1, "xpProgress": 1})"},
         {"multi/endBonusGame", R"({"roomId": "duel", "gameProgress": 1, "xpProgress": 1})"},
         {"multi/endDuelGame", R"({"roomId": "duel", "winner": "ME", "progress": {"ME": 50}})"},
+        {"multi/endDuelGame", R"({"roomId": "duel", "winner": "ME", "progress": "all"})"},
         {"multi/skipCooldown", R"({"type": "bonus"})"},
         {"/multi/changeLocale", R"({"locale": "de", "country": "'; DROP TABLE accounts"})"},
         {"addHelper", R"({"helper": "extraCards"})"},

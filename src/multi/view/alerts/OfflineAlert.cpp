@@ -3,6 +3,7 @@
 #include "core/managers/LayoutManager.h"
 #include "core/ui/Button.h"
 #include "multi/controller/Context.h"
+#include "multi/controller/LoadController.h"
 #include "multi/model/GameModel.h"
 
 namespace lunaveil {
@@ -20,6 +21,7 @@ void OfflineAlert::reconnect()
 {
     close();
     Context::gameModel().lobbyConnect();
+    Context::loadController().lookForServer();
 }
 
 } // namespace lunaveil

@@ -1,0 +1,152 @@
+#include "core/managers/MobileStorageManager.h"
+#include "multi/controller/CallsMap.h"
+#include "multi/controller/Config.h"
+#include "multi/controller/LoadController.h"
+#include "multi/controller/SetupMap.h"
+#include "multi/events/PanelInputs.h"
+#include "multi/model/LobbyModel.h"
+#include "multi/model/UserModel.h"
+#include "multi/support/HeadlessGame.h"
+#include "platform/base/Amf3.h"
+#include "platform/base/Compression.h"
+#include "platform/base/Json.h"
+#include "support/CapturedConsole.h"
+
+#include <gmock/gmock.h>
+
+namespace lunaveil {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Starts from a guest who has something to lose.
+class DamagedInput : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        game.start();
+        Context::userModel().alterCoins(-13);
+        Context::callsMap().setTutorialStep("tutor_done");
+        game.wait();
+        game.start();
+        before = progress();
+    }
+
+    static std::string progress()
+    {
+        const Value stored = Context::storageManager().userData();
+        return json::stringify(
+            Value::list({Context::userModel().user().toObject(), stored["userData"], stored["tutorials"],
+                         stored["profile"], stored["lobby"]["rooms"].size(), stored["lobby"]["bots"].size()}));
+    }
+
+    /// The game must come up whole, having logged a line with `complaint` in it.
+    void expectRecovery(std::string_view complaint)
+    {
+        console.lines.clear();
+        game.start();
+        EXPECT_THAT(console.lines, Contains(HasSubstr(complaint)));
+        EXPECT_THAT(game.heard, ElementsAre("showButtons"));
+        EXPECT_EQ(progress(), before);
+        EXPECT_GT(Context::config().DUEL_COOLDOWN, 0);
+    }
+
+    files::Path storageFile(const char* suffix) const
+    {
+        return game.storageFolder() / (SetupMap::STORAGE_NAME + suffix);
+    }
+
+    HeadlessGame game;
+    CapturedConsole console;
+    std::string before;
+};
+
+TEST_F(DamagedInput, NoFieldOfTheInitReplyCanSpoilTheStoredRecord)
+{
+    const std::pair<std::string, std::vector<std::string>> sections[] = {
+        {"",
+         {"revisions", "assetsPath", "debug", "firstRun", "config", "userData", "lobby", "fbData", "helpers", "profile",
+          "dailyBonus", "tutorials", "servers"}},
+        {"userData", {"username", "locale", "coins", "cash", "xpPoints", "xpLevel"}},
+        {"lobby", {"rooms", "bots"}},
+    };
+    for (const auto& [section, keys] : sections) {
+        for (const std::string& key : keys) {
+            const bool isList = key == "helpers" || key == "servers";
+            for (const Value& wrong : {Value(), isList ? Value("many") : Value::list({7})}) {
+                SCOPED_TRACE(key + " = " + json::stringify(wrong));
+                game.editReplies("multi/initGame", [&, section = section](Value& reply) {
+                    Value record = section.empty() ? reply : reply[section];
+                    record.erase(key);
+                    if (wrong)
+                        record.set(key, wrong);
+                });
+                console.lines.clear();
+                Context::loadController().loadInitEndpoint();
+                ASSERT_TRUE(game.loop.advanceUntil([] { return Context::loadController().isLoadingFinished(); }, 5s));
+                EXPECT_THAT(console.lines, Contains("The init reply has no usable \"" + key + '"'));
+                ASSERT_EQ(progress(), before);
+            }
+        }
+    }
+}
+
+TEST_F(DamagedInput, ASoundInitReplyDrawsNoComplaint)
+{
+    EXPECT_THAT(console.lines, testing::Not(Contains(HasSubstr("no usable"))));
+}
+
+TEST_F(DamagedInput, WithNoRoomsFromServerOrStorageThePlayerIsOfferedARetry)
+{
+    Context::storageManager().userData().set("lobby", "gone");
+    Context::storageManager().flushData();
+    game.editReplies("multi/initGame", [](Value& reply) { reply.erase("lobby"); });
+    game.start();
+    ASSERT_THAT(game.popUps, ElementsAre("serverErrorAlert"));
+
+    game.tamper = {};
+    std::any_cast<ServerErrorAlertInput>(game.lastPopUpInput).callback();
+    game.wait();
+    EXPECT_THAT(game.heard, ElementsAre("showButtons"));
+    EXPECT_EQ(progress(), before);
+}
+
+TEST_F(DamagedInput, ADamagedStorageFileDoesNotCostTheAccount)
+{
+    for (const auto& [suffix, complaint] : {std::pair{"", "Cannot read users data"},
+                                            {"GameData", "Cannot read game data"},
+                                            {"Player", "Cannot read the player's id"}}) {
+        const Bytes whole = files::read(storageFile(suffix));
+        for (const Bytes& damaged : {Bytes(), whole.substr(0, whole.size() / 2), Bytes(whole.size(), '\0')}) {
+            SCOPED_TRACE(testing::Message() << complaint << ", " << damaged.size() << " bytes");
+            game.quit();
+            files::write(storageFile(suffix), damaged);
+            expectRecovery(complaint);
+        }
+    }
+}
+
+TEST_F(DamagedInput, GameDataThatLacksASectionIsNeitherUsedNorKept)
+{
+    Value lacking = game.packagedGameData();
+    lacking.set("CONFIG", "none");
+    game.quit();
+    files::write(storageFile("GameData"),
+                 amf3::encode(Value::object({{"rev", 1}, {"version", SetupMap::VERSION}, {"data", lacking}})));
+    game.tamper = [&](const HttpRequest& request, HttpResponse& response) {
+        if (request.url.find("mobileData") != std::string::npos)
+            response.body = zlib::deflate(amf3::encode(lacking));
+    };
+    expectRecovery("The game data has no usable \"CONFIG\"");
+    EXPECT_EQ(game.requestsTo("mobileData"), 1);
+    EXPECT_EQ(Context::storageManager().gameDataVersion(), "");
+
+    game.tamper = {};
+    game.start();
+    EXPECT_TRUE(Context::storageManager().gameData()["CONFIG"].isObject());
+}
+
+} // namespace
+} // namespace lunaveil
