@@ -4,6 +4,7 @@
 #include "multi/controller/Context.h"
 #include "multi/controller/LoadController.h"
 #include "multi/model/UserModel.h"
+#include "multi/view/alerts/Alerts.h"
 #include "platform/base/Diagnostics.h"
 #include "server/CompanionServer.h"
 
@@ -99,6 +100,26 @@ TEST_F(Shell, TheNetworksReturnSendsWhatWaitedAndFinishesAnOfflineStart)
     EXPECT_THAT(panels(), testing::IsEmpty());
     start();
     EXPECT_EQ(Context::userModel().coins(), coins - 5);
+}
+
+TEST_F(Shell, ReconnectFindsAServerThatWasDownAtTheStart)
+{
+    std::optional<CompanionServer> server(ServerOptions{.dataFolder = folder / "friend"});
+    const ServerOptions again{
+        .dataFolder = folder / "friend", .webPort = server->webPort(), .gamePort = server->access().gamePort};
+    options.connect = folder / "friend/client.json";
+    start();
+    quit();
+    server.reset();
+
+    start();
+    tap("StartScreen.guestButton");
+    waitForScreen("lobbyScreen");
+    server.emplace(again);
+    alerts::offline();
+    tap("OfflineAlert.okButton");
+    waitUntil("the connection", [] { return Context::isOnlineAndConnected(); });
+    EXPECT_EQ(screen(), "lobbyScreen");
 }
 
 TEST_F(Shell, TenMinutesInTheBackgroundEndTheGame)
