@@ -12,17 +12,16 @@ namespace {
 
 /// A brisk player's pace.
 constexpr int FRAMES_A_TOUCH = 20;
-constexpr int SPARE_JOKERS = 40;
 
-/// From the deal until the table has gone. A player with jokers to spare wins; one who sits still loses.
-void measureDuel(std::string_view name, std::string_view level, bool playerPlays)
+/// From the deal until the table has gone.
+void measureDuel(std::string_view name, std::string_view level, bool playerPlays, int jokers = 0)
 {
     GameFrames game;
     Context::levelsModel().setPreselectedLevel(level);
     TablePlayer::sitDown("greenCastle-duel");
     game.waitForScreen(IGameApp::GAME_SCREEN);
 
-    for (int joker = 0; joker < SPARE_JOKERS; ++joker)
+    for (int joker = 0; joker < jokers; ++joker)
         Context::helpersModel().addLocalGift(HelpersModel::EXTRA_JOKER);
 
     TablePlayer player(game.driver());
@@ -41,6 +40,8 @@ void measureDuel(std::string_view name, std::string_view level, bool playerPlays
 void measureDuels()
 {
     measureDuel("duel", "frozenMountain_summit", true);
+    // Clears the board with every effect burning. Each joker also saves the stock and calls the server.
+    measureDuel("joker_duel", "frozenMountain_summit", true, 40);
     measureDuel("lost_duel", "tutor_1", false);
 }
 
