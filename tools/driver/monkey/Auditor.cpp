@@ -1,0 +1,99 @@
+#include "driver/monkey/Auditor.h"
+
+#include "multi/controller/Context.h"
+#include "multi/model/UserModel.h"
+#include "platform/base/Json.h"
+#include "platform/base/Loop.h"
+
+namespace lunaveil {
+namespace {
+
+constexpr Millis CHEST_TIME = 3s;
+
+auto figuresOf(const UserVO& user)
+{
+    return std::tuple(user.coins, user.cash, user.xpPoints, user.xpLevel, user.winnings, user.totalGames, user.locale,
+                      user.country);
+}
+
+[[noreturn]] void fail(std::string_view what, const UserVO& now, const UserVO& other)
+{
+    throw std::runtime_error(
+        fmt::format("{}:\n  {}\n  {}", what, json::stringify(now.toObject()), json::stringify(other.toObject())));
+}
+
+} // namespace
+
+void Auditor::followAccount()
+{
+    const UserVO& now = Context::userModel().user();
+    if (!Context::userModel().hasUser() || (Context::isUnidentified() && _player.userId.empty()))
+        return;
+    if (!_player.userId.empty()) {
+        if (now.userId != _player.userId && now.userId != books().id())
+            fail("The player has become somebody else (now, before)", now, _player);
+        if (!_excused && (now.xpPoints < _player.xpPoints || now.winnings < _player.winnings))
+            fail("Progress is lost (now, before)", now, _player);
+    }
+    _player = now;
+}
+
+void Auditor::compareBooks()
+{
+    const Account account = books();
+    if (awaitsDailyBonus(account))
+        return;
+    const UserVO& booked = account.user;
+    ++_comparisons;
+    if (!_excused && figuresOf(booked) != figuresOf(_player))
+        fail("The account differs from the books (device, server)", _player, booked);
+    if (!_serverMayBeAhead && (booked.totalGames > _player.totalGames || booked.xpPoints > _player.xpPoints))
+        fail("The server has booked more than was played (device, server)", _player, booked);
+}
+
+/// The server books it at once, and the device when the chest has opened, if it gets that far.
+bool Auditor::awaitsDailyBonus(const Account& account)
+{
+    const Cooldown& cooldown = account.dailyBonusCooldown;
+    const Millis claim = Millis(cooldown.ends) - std::chrono::seconds(cooldown.length);
+    const auto isChestOpening = [claim](Millis time) { return time >= claim && time < claim + CHEST_TIME; };
+    _excused |= std::ranges::any_of(_interruptions, isChestOpening);
+    return isChestOpening(Loop::current().wallTime());
+}
+
+void Auditor::onInterruption()
+{
+    _interruptions.push_back(Loop::current().wallTime());
+}
+
+void Auditor::excuse(bool serverMayBeAhead)
+{
+    _excused = true;
+    _serverMayBeAhead |= serverMayBeAhead;
+}
+
+void Auditor::onFreshStart()
+{
+    followAccount();
+    _excused = _serverMayBeAhead = false;
+    _interruptions.clear();
+}
+
+void Auditor::endow(int32_t xpPoints, int32_t xpLevel, Price purse)
+{
+    _store.accounts.update(_player.userId, [&](Account& account) {
+        account.user.xpPoints = std::max(account.user.xpPoints, xpPoints);
+        account.user.xpLevel = std::max(account.user.xpLevel, xpLevel);
+        account.earn(purse);
+    });
+}
+
+Account Auditor::books()
+{
+    const std::optional<Account> account = _store.accounts.find(_player.userId);
+    if (!account)
+        throw std::runtime_error("The server has no account for " + _player.userId);
+    return *account;
+}
+
+} // namespace lunaveil

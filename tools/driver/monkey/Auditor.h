@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/base/Time.h"
+#include "server/store/Store.h"
+
+namespace lunaveil {
+
+/// Follows one player's account through runs of the game, and compares it with the server's books.
+/// What is wrong is thrown as `std::runtime_error`.
+class Auditor {
+public:
+    explicit Auditor(const files::Path& database) : _store(database) {}
+
+    /// Looks at the running game, whose player must be the same as before and have lost no progress.
+    void followAccount();
+    /// For when the server has heard all that the game has to tell.
+    void compareBooks();
+
+    /// Something has happened that, by design, only the next init reply puts right: a batch has been lost on its
+    /// way, or the game server has settled a game without the player. Until then the books may differ.
+    void excuse(bool serverMayBeAhead);
+    /// The game has ended or lost its connection just now.
+    void onInterruption();
+    bool isExcused() const { return _excused; }
+    /// The game has been started anew, within reach of the server and with nothing left to tell it.
+    void onFreshStart();
+
+    /// Changes the books. The game must be started anew to hear of it.
+    void endow(int32_t xpPoints, int32_t xpLevel, Price purse);
+
+    size_t comparisons() const { return _comparisons; }
+
+private:
+    Account books();
+    bool awaitsDailyBonus(const Account& account);
+
+    Store _store;
+    /// As last seen on the device.
+    UserVO _player;
+    bool _excused = false;
+    bool _serverMayBeAhead = false;
+    std::vector<Millis> _interruptions;
+    size_t _comparisons = 0;
+};
+
+} // namespace lunaveil

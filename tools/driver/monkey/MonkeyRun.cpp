@@ -1,0 +1,259 @@
+#include "driver/monkey/MonkeyRun.h"
+
+#include "core/managers/PopUpManager.h"
+#include "core/managers/ScreensManager.h"
+#include "core/service/ServiceCaller.h"
+#include "multi/controller/Context.h"
+#include "multi/controller/LoadController.h"
+#include "multi/controller/interfaces/IGameApp.h"
+#include "multi/controller/interfaces/ITable.h"
+#include "multi/events/ServerEvent.h"
+#include "multi/model/GameModel.h"
+#include "multi/model/UserModel.h"
+#include "platform/base/Diagnostics.h"
+#include "platform/base/Loop.h"
+
+namespace lunaveil {
+namespace {
+
+/// No game lasts so long, and no way from one game to the next.
+constexpr Seconds PATIENCE = 20min;
+constexpr size_t STEPS_BETWEEN_FAULTS = 300;
+constexpr int32_t TOP_SALOON_LEVEL = 30;
+constexpr DeviceKind DEVICES[]{DeviceKind::desktop, DeviceKind::desktop, DeviceKind::android, DeviceKind::ios};
+
+Micros now()
+{
+    return Loop::current().now();
+}
+
+} // namespace
+
+MonkeyRun::MonkeyRun(MonkeyOptions options)
+    : _options(std::move(options)), _chance(~_options.seed), _monkey(_options.seed, _options.mischief, _options.trace)
+{
+    _serverOptions.dataFolder = _options.folder / "server";
+    _gameOptions.dataFolder = _options.folder / "game";
+    _gameOptions.connect = _serverOptions.dataFolder / "client.json";
+    _gameOptions.device = _chance.anyOf(DEVICES);
+    startServer();
+    _auditor.emplace(_serverOptions.dataFolder / "server.db");
+
+    Loop::current().addPoller(_scope, [this] {
+        if (_fault && Context::hasInstance() && (!_aimsAtBatch || Context::serviceCaller().hasPendingCalls()) &&
+            _fuse-- == 0)
+            strike();
+        return Activity::idle;
+    });
+}
+
+MonkeyRun::~MonkeyRun()
+{
+    _scope.clear();
+    _gameListeners.clear();
+}
+
+void MonkeyRun::play()
+{
+    _lastProgress = now();
+    launch();
+    while (_tally.games < _options.games) {
+        planFault();
+        step();
+    }
+    _fault.reset();
+    while (!isAtRest())
+        step();
+    restartAfresh();
+    _auditor->compareBooks();
+    quit();
+}
+
+MonkeyRun::Tally MonkeyRun::tally() const
+{
+    Tally tally = _tally;
+    tally.comparisons = _auditor->comparisons();
+    return tally;
+}
+
+void MonkeyRun::step()
+{
+    _monkey.step(*_game);
+    if (_killed || _game->window().isClosed()) {
+        quit();
+        Loop::current().advance(_chance.time(0s, 30s));
+        launch();
+    }
+    if (!isServerInReach() && now() >= _healingTime)
+        healFaults();
+    check();
+    if (isAtRest())
+        visitBooks();
+}
+
+void MonkeyRun::check()
+{
+    if (!problems::all().empty())
+        throw std::runtime_error(problems::all().front());
+    if (ITable::instance && !ITable::instance->describe()["inStep"])
+        throw std::runtime_error("The table is out of step with its host");
+    if (now() - _lastProgress > PATIENCE)
+        throw std::runtime_error("The player is stuck");
+    _auditor->followAccount();
+}
+
+bool MonkeyRun::isAtRest() const
+{
+    return isServerInReach() && Context::loadController().isLoadingFinished() &&
+           Context::screensManager().currentScreenName() == IGameApp::LOBBY_SCREEN &&
+           Context::popUpManager().panelsNo() == 0 && !Context::gameModel().roomVO() &&
+           !Context::serviceCaller().hasCallsInQueue();
+}
+
+void MonkeyRun::visitBooks()
+{
+    _auditor->compareBooks();
+    if (_gamesProvidedFor < _tally.games || now() - _lastProgress > PATIENCE / 4)
+        provide();
+    else if (_auditor->isExcused() && _chance.oneIn(4))
+        restartAfresh();
+}
+
+/// Makes a regular of it, and keeps it from sitting in the lobby for want of coins.
+void MonkeyRun::provide()
+{
+    _gamesProvidedFor = _tally.games;
+    const UserVO user = Context::userModel().user();
+    const int32_t level = _options.regular ? std::max(user.xpLevel, TOP_SALOON_LEVEL) : user.xpLevel;
+    const int32_t fortune = 20 * level * level + 200;
+    if (level == user.xpLevel && (user.coins > fortune / 4 || _chance.oneIn(2)))
+        return;
+    note("endow");
+    _auditor->endow(UserModel::EXPERIENCE_LEVELS.at(static_cast<size_t>(level)).xp, level, {fortune, fortune / 20});
+    restartAfresh();
+}
+
+void MonkeyRun::planFault()
+{
+    if (_fault || !_chance.oneIn(STEPS_BETWEEN_FAULTS))
+        return;
+    const auto [fault, wanted] = _chance.anyOf(std::array{std::pair{Fault::cutNetwork, _options.cutsNetwork},
+                                                          std::pair{Fault::stopServer, _options.stopsServer},
+                                                          std::pair{Fault::killGame, _options.killsGame}});
+    if (!wanted)
+        return;
+    _fault = fault;
+    _aimsAtBatch = isServerInReach() && _chance.oneIn(3);
+    _fuse = _chance.index(_aimsAtBatch ? 6 : 200);
+}
+
+void MonkeyRun::strike()
+{
+    const Fault fault = *std::exchange(_fault, std::nullopt);
+    excuseInterruption(fault == Fault::killGame);
+    _healingTime = now() + std::chrono::duration_cast<Micros>(_chance.time(0s, _chance.oneIn(2) ? 5s : 120s));
+    switch (fault) {
+    case Fault::cutNetwork:
+        note("cut the network");
+        ++_tally.networkCuts;
+        _online = false;
+        _game->setNetwork(false);
+        break;
+    case Fault::stopServer:
+        note("stop the server");
+        ++_tally.serverStops;
+        _server.reset();
+        break;
+    case Fault::killGame:
+        note("kill the game");
+        ++_tally.kills;
+        _killed = true;
+        _gameListeners.clear();
+        copy(_gameOptions.dataFolder, _options.folder / "killed", std::filesystem::copy_options::recursive);
+        _game->setNetwork(false);
+        break;
+    }
+}
+
+void MonkeyRun::healFaults()
+{
+    if (!_server)
+        startServer();
+    if (!std::exchange(_online, true)) {
+        note("restore the network");
+        _game->driver().setNetwork(true);
+    }
+}
+
+void MonkeyRun::excuseInterruption(bool endsRun)
+{
+    const GameModel& model = Context::gameModel();
+    _auditor->onInterruption();
+    // Calls that are lost on their way are never repeated, lest they be booked twice.
+    if (Context::serviceCaller().hasPendingCalls())
+        _auditor->excuse(false);
+    // The later bets of a tourney, and an end that the table has yet to hear of, are known to one side only.
+    if (model.roomVO() && (endsRun || !model.isLocalPlay()))
+        _auditor->excuse(true);
+}
+
+void MonkeyRun::startServer()
+{
+    note("start the server");
+    _server.emplace(_serverOptions);
+    _serverOptions.webPort = _server->webPort();
+    _serverOptions.gamePort = _server->access().gamePort;
+}
+
+void MonkeyRun::launch()
+{
+    note("launch");
+    ++_tally.launches;
+    _game = std::make_unique<DrivenGame>(_gameOptions, _online);
+
+    EventDispatcher& dispatcher = Context::dispatcher();
+    dispatcher.on(_gameListeners, ServerEvent::START_GAME, [this] {
+        const std::string& room = Context::gameModel().roomVO()->id;
+        note("a game begins in " + room);
+        ++_tally.rooms[room];
+        _lastProgress = now();
+    });
+    for (const auto type : {ServerEvent::END_DUEL_GAME, ServerEvent::END_BONUS_GAME, ServerEvent::END_TOURNEY_GAME}) {
+        dispatcher.on(_gameListeners, type, [this] {
+            note("the game ends");
+            ++_tally.games;
+        });
+    }
+    _game->window().on(_gameListeners, Window::EXITING, [this] { excuseInterruption(true); });
+}
+
+void MonkeyRun::quit()
+{
+    note("quit");
+    _game->driver().quit();
+    _gameListeners.clear();
+    _game.reset();
+    if (std::exchange(_killed, false)) {
+        remove_all(_gameOptions.dataFolder);
+        rename(_options.folder / "killed", _gameOptions.dataFolder);
+    }
+}
+
+void MonkeyRun::restartAfresh()
+{
+    const auto postponed = std::exchange(_fault, std::nullopt);
+    quit();
+    launch();
+    if (!Loop::current().advanceUntil([] { return Context::loadController().isLoadingFinished(); }, 30s))
+        throw std::runtime_error("The game doesn't finish loading");
+    _auditor->onFreshStart();
+    _fault = postponed;
+}
+
+void MonkeyRun::note(const std::string& deed) const
+{
+    if (_options.trace)
+        _options.trace(deed);
+}
+
+} // namespace lunaveil
