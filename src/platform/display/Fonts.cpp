@@ -11,13 +11,10 @@ namespace {
 constexpr std::string_view SYSTEM_FONTS = "/usr/share/fonts/opentype/roboto/slab";
 
 /// Regular and bold.
-using Family = std::array<Ref<FontFace>, 2>;
-
-thread_local std::map<std::string, Family, std::less<>> families;
-thread_local Family defaultFamily;
+thread_local std::array<Ref<FontFace>, 2> faces;
 thread_local std::array<std::optional<SystemFonts>, 2> substitutes;
 
-Ref<FontFace> loadDefault(bool bold)
+Ref<FontFace> load(bool bold)
 {
     const char* name = bold ? "RobotoSlab-Bold.otf" : "RobotoSlab-Regular.otf";
     const files::Path packaged = files::programFolder() / "assets/fonts" / name;
@@ -26,25 +23,12 @@ Ref<FontFace> loadDefault(bool bold)
 
 } // namespace
 
-void add(std::string_view name, const std::filesystem::path& file, bool bold)
-{
-    Ref<FontFace> face = make<FontFace>(file);
-    families[std::string(name)][bold] = std::move(face);
-}
-
-bool has(std::string_view name)
-{
-    return families.contains(name);
-}
-
 Ref<FontFace> find(std::string_view name, bool bold)
 {
-    if (const auto found = families.find(name); found != families.end())
-        return found->second[bold] ? found->second[bold] : found->second[!bold];
     bold = bold || name.ends_with(" Bold");
-    if (!defaultFamily[bold])
-        defaultFamily[bold] = loadDefault(bold);
-    return defaultFamily[bold];
+    if (!faces[bold])
+        faces[bold] = load(bold);
+    return faces[bold];
 }
 
 const FontFace* substitute(char32_t character, bool bold)

@@ -14,8 +14,9 @@ namespace lunaveil {
 
 namespace {
 
-/// The longest that input or a socket waits to be looked at.
-constexpr Micros POLL_INTERVAL = 8ms;
+/// The longest that input or a socket waits to be looked at. Each frame begins with a look, and nothing could show
+/// sooner; waking in between would only double what a still screen costs.
+constexpr Micros POLL_INTERVAL = 20ms;
 constexpr Micros POLL_INTERVAL_FOR_ANSWERS = 2ms;
 
 thread_local Window* currentWindow = nullptr;
