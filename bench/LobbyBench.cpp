@@ -1,7 +1,12 @@
 #include "Bench.h"
 #include "GameFrames.h"
 #include "multi/controller/Context.h"
+#include "multi/controller/EventsMap.h"
+#include "multi/events/OpenPanelEvent.h"
 #include "multi/model/UserModel.h"
+#include "multi/view/components/LeaderBoardList.h"
+
+#include <fmt/format.h>
 
 namespace lunaveil::bench {
 namespace {
@@ -10,6 +15,7 @@ constexpr int STROKES_EACH_WAY = 6;
 constexpr int FRAMES_A_STROKE = 30;
 constexpr int GLIDE_FRAMES = 20;
 constexpr float STEP = 12;
+constexpr int LEADERBOARD_PLACES = 50;
 
 /// Every saloon is animated then.
 void openAllSaloons()
@@ -20,10 +26,10 @@ void openAllSaloons()
     Context::userModel().loadUserData(veteran.toObject());
 }
 
-void throwMap(GameFrames& game, float direction)
+void throwAcross(GameFrames& game, Point middle, float direction)
 {
     Driver& driver = game.driver();
-    Point finger{1100, 384 - direction * STEP * FRAMES_A_STROKE / 2};
+    Point finger{middle.x, middle.y - direction * STEP * FRAMES_A_STROKE / 2 + direction * STEP};
     game.measureFrame([&] { driver.down(finger); });
     for (int frame = 0; frame < FRAMES_A_STROKE; ++frame) {
         finger.y += direction * STEP;
@@ -34,20 +40,51 @@ void throwMap(GameFrames& game, float direction)
         game.measureFrame();
 }
 
+void scrollBothWays(GameFrames& game, Point middle)
+{
+    for (const float direction : {-1.f, 1.f}) {
+        for (int stroke = 0; stroke < STROKES_EACH_WAY; ++stroke)
+            throwAcross(game, middle, direction);
+    }
+}
+
 /// From the last saloon down to the first and back.
 void measureMapDrag()
 {
     GameFrames game;
     openAllSaloons();
     game.enterLobby();
-    for (const float direction : {-1.f, 1.f}) {
-        for (int stroke = 0; stroke < STROKES_EACH_WAY; ++stroke)
-            throwMap(game, direction);
-    }
+    scrollBothWays(game, {1100, 384});
     game.report("lobby");
 }
 
+/// A new server has nobody to rank, so the lines go straight into the panel's lists.
+Ref<LeaderBoardList> fillList(const Panel& panel, std::string_view key, int places)
+{
+    std::vector<LeaderBoardLine> lines;
+    for (int rank = 1; rank <= places; ++rank)
+        lines.push_back({rank, fmt::format("Misty Hare {}", rank), fmt::format("portraits/{:02}", rank % 24 + 1),
+                         rank % 2 ? "gr" : "se", 100'000 / rank});
+    const auto list = std::static_pointer_cast<LeaderBoardList>(panel.getChildByName(key));
+    list->show(std::move(lines));
+    return list;
+}
+
+void measureLeaderBoardScroll()
+{
+    GameFrames game;
+    game.enterLobby();
+    Context::dispatch(OpenPanelEvent(OpenPanelEvent::LEADERBOARD_PANEL));
+    game.driver().wait(1s);
+    const Ref<Panel> panel = Context::eventsMap().getPanel(OpenPanelEvent::LEADERBOARD_PANEL);
+    fillList(*panel, "LeaderBoardPanel.myRankList", 5);
+    scrollBothWays(game,
+                   fillList(*panel, "LeaderBoardPanel.topRanksList", LEADERBOARD_PLACES)->boundsIn(nullptr).center());
+    game.report("leaderboard");
+}
+
 const Measurement MAP_DRAG("frames", measureMapDrag);
+const Measurement LEADERBOARD_SCROLL("frames", measureLeaderBoardScroll);
 
 } // namespace
 } // namespace lunaveil::bench

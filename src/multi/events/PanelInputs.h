@@ -69,9 +69,11 @@ struct ChallengeFriendPanelInput {
 };
 
 struct InviteFriendsPanelInput {
-    enum class Mode { inviteFriendsMode, challengeFriendsMode };
+    enum class Mode { inviteFriendsMode, challengeFriendsMode, sendGiftMode, askGiftMode };
 
     Mode mode = Mode::inviteFriendsMode;
+    /// The helper to send, in `sendGiftMode`.
+    std::string gift = {};
 };
 
 struct DuelTypePanelInput {

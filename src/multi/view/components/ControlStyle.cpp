@@ -16,7 +16,8 @@ LabelStyle controlStyle(std::string_view layoutKey)
         style.filters = {make<DropShadowFilter>(DropShadow{.distance = static_cast<float>(text.shadowDistance),
                                                            .angle = static_cast<float>(text.shadowAngle),
                                                            .color = text.shadowColor,
-                                                           .blur = static_cast<float>(text.shadowBlur)})};
+                                                           .blur = static_cast<float>(text.shadowBlur),
+                                                           .strength = static_cast<float>(text.shadowStrength)})};
     }
     return style;
 }

@@ -20,6 +20,24 @@ namespace {
 
 constexpr Seconds SEARCH_DELAY = 33ms;
 
+struct ModeTexts {
+    std::string title;
+    std::string subtitle;
+    std::string button;
+};
+
+ModeTexts textsOf(const InviteFriendsPanelInput& request)
+{
+    if (request.mode == InviteFriendsPanel::SEND_GIFT_MODE)
+        return {View::lang("panel_sendGift_title"),
+                View::lang("panel_sendGift_subtitle", View::lang("helper_" + request.gift)),
+                View::lang("button_sendGiftAll")};
+    if (request.mode == InviteFriendsPanel::ASK_GIFT_MODE)
+        return {View::lang("panel_askGift_title"), View::lang("panel_askGift_subtitle"), View::lang("button_askGift")};
+    return {View::lang("panel_inviteFriends_title"), View::lang("panel_inviteFriends_subtitle"),
+            View::lang("button_inviteAll")};
+}
+
 } // namespace
 
 void InviteFriendsPanel::dispose()
@@ -30,13 +48,16 @@ void InviteFriendsPanel::dispose()
 
 void InviteFriendsPanel::createChildren()
 {
-    _challengeMode = input<InviteFriendsPanelInput>().mode == CHALLENGE_FRIENDS_MODE;
+    _request = input<InviteFriendsPanelInput>();
+    const ModeTexts texts = textsOf(_request);
 
-    createCommonChildren("InviteFriendsPanel", lang("panel_inviteFriends_title"));
-    addText("InviteFriendsPanel.txtSubtitle", lang("panel_inviteFriends_subtitle"));
+    createCommonChildren("InviteFriendsPanel", texts.title);
+    addText("InviteFriendsPanel.txtSubtitle", texts.subtitle);
+    if (_request.mode == SEND_GIFT_MODE)
+        addImage("InviteFriendsPanel.gift", "gift");
     addSearch();
     addGrid();
-    _inviteButton = addButton("InviteFriendsPanel.inviteButton", "panels/inviteFriendsButton", lang("button_inviteAll"),
+    _inviteButton = addButton("InviteFriendsPanel.inviteButton", "panels/inviteFriendsButton", texts.button,
                               [this] { onInvite(); });
     _selectAllButton = addToggle("InviteFriendsPanel.selectAllButton", "panels/selectAllButtonUnchecked",
                                  "panels/selectAllButtonChecked", lang("button_selectAll"), [this] { onSelectAll(); });
@@ -46,8 +67,8 @@ void InviteFriendsPanel::createChildren()
     const int32_t selectAll = FriendsModel::SELECT_ALL_FRIENDS_MODE;
     _selectAllButton->setIsSelected(selectAll == FriendsModel::SELECT_ALL_CHECKED);
     onSelectAll();
-    _selectAllButton->setVisible(!_challengeMode && selectAll != FriendsModel::NO_SELECT_ALL);
-    _inviteButton->setVisible(!_challengeMode);
+    _inviteButton->setVisible(_request.mode != CHALLENGE_FRIENDS_MODE);
+    _selectAllButton->setVisible(_inviteButton->visible() && selectAll != FriendsModel::NO_SELECT_ALL);
     announceContentReady();
 }
 
@@ -83,10 +104,11 @@ void InviteFriendsPanel::buildItems()
 {
     disposeItems();
     const FriendsModel& friends = Context::friendsModel();
-    for (const FriendVO& data : _challengeMode ? friends.gameFriends() : friends.invitableFriends()) {
+    for (const FriendVO& data :
+         _request.mode == INVITE_FRIENDS_MODE ? friends.invitableFriends() : friends.gameFriends()) {
         const auto& item = _allItems.emplace_back(make<InviteFriendItem>(data, *this));
         item->on(item->scope(), Event::CHANGE, [this] { updateButtons(); });
-        item->setChallengeMode(_challengeMode);
+        item->setChallengeMode(_request.mode == CHALLENGE_FRIENDS_MODE);
     }
     fillGrid();
 }
@@ -135,7 +157,10 @@ void InviteFriendsPanel::onInvite()
     for (const Ref<InviteFriendItem>& item : _shownItems)
         if (item->isSelected())
             chosen.push_back(item->userId());
-    Context::callsMap().inviteFriends(chosen);
+    if (_request.mode == SEND_GIFT_MODE)
+        Context::callsMap().sendGifts(_request.gift, chosen);
+    else
+        Context::callsMap().inviteFriends(chosen);
     close();
 }
 

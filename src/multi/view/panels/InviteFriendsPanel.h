@@ -16,6 +16,8 @@ public:
     using Mode = InviteFriendsPanelInput::Mode;
     static constexpr Mode INVITE_FRIENDS_MODE = Mode::inviteFriendsMode;
     static constexpr Mode CHALLENGE_FRIENDS_MODE = Mode::challengeFriendsMode;
+    static constexpr Mode SEND_GIFT_MODE = Mode::sendGiftMode;
+    static constexpr Mode ASK_GIFT_MODE = Mode::askGiftMode;
 
     void dispose() override;
 
@@ -32,7 +34,7 @@ private:
     void onSelectAll();
     void onInvite();
 
-    bool _challengeMode = false;
+    InviteFriendsPanelInput _request;
     Items _allItems;
     /// Those in the grid, in its order.
     Items _shownItems;

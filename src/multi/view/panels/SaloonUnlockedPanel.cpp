@@ -14,7 +14,7 @@ void SaloonUnlockedPanel::createChildren()
     createCommonChildren("SaloonUnlockedPanel", lang("panel_unlockSaloon_title"));
     addImage("SaloonUnlockedPanel.card", environment + "Card");
     add("SaloonUnlockedPanel.areaFrame", LobbyCard::createFrame());
-    addText("SaloonUnlockedPanel.txtFooter", lang("panel_unlockSaloon_footer", lang(environment)));
+    addText("SaloonUnlockedPanel.txtFooter", lang("panel_unlockSaloon_footer", lang("environment_" + environment)));
     addButton("SaloonUnlockedPanel.shareButton", "panels/returnButton", lang("button_return"), closer());
     announceContentReady();
     Context::soundsManager().playSound("saloonUnlocked");

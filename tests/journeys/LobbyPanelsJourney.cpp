@@ -1,0 +1,336 @@
+#include "core/managers/PopUpManager.h"
+#include "core/service/ServiceCaller.h"
+#include "journeys/LobbyJourney.h"
+#include "multi/controller/CallsMap.h"
+#include "multi/controller/Config.h"
+#include "multi/controller/SoundsMap.h"
+#include "multi/events/LobbyEvent.h"
+#include "multi/events/OpenPanelEvent.h"
+#include "multi/events/PanelInputs.h"
+#include "multi/model/CrossPromotionModel.h"
+#include "multi/model/FriendsModel.h"
+#include "multi/view/panels/InviteFriendsPanel.h"
+
+namespace lunaveil {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class LobbyPanels : public LobbyJourney {
+protected:
+    void open(std::string_view name, std::string_view className, InitObj input = {})
+    {
+        Context::dispatch(OpenPanelEvent(name, {.initObj = std::move(input)}));
+        waitForPanel(className);
+    }
+
+    void chooseSetting(std::string_view button)
+    {
+        tap("SettingsBar.toggle");
+        wait(400ms);
+        tap(button);
+        wait(400ms);
+    }
+
+    void signIn(const std::string& name, const std::string& passphrase)
+    {
+        waitForPanel("SignInPanel");
+        tap("SignInPanel.name.input");
+        driver().key("ctrl+backspace");
+        driver().type(name);
+        driver().key("tab");
+        driver().type(passphrase);
+        driver().key("enter");
+    }
+
+    void waitForNoPanel()
+    {
+        waitUntil("the panels to close", [&] { return panels().empty(); });
+        wait(400ms);
+    }
+
+    std::vector<std::string> textsOf(std::string_view name)
+    {
+        std::vector<std::string> texts;
+        for (const TreeNode& node : driver().tree())
+            if (node.name == name)
+                texts.push_back(node.text.value_or(""));
+        return texts;
+    }
+
+    static Value friendsNamed(const std::vector<std::string>& names)
+    {
+        Value::List entries;
+        for (const std::string& name : names) {
+            const std::string photo = fmt::format("portraits/{:02}", entries.size() % 24 + 1);
+            entries.push_back(Value::object({{"userId", "id" + name}, {"username", name}, {"photoPath", photo}}));
+        }
+        return Value::list(entries);
+    }
+
+    /// In the server's books only, which ends the first run there.
+    void winADuel()
+    {
+        const std::string me = Context::userModel().userId();
+        Context::callsMap().startGame("greenCastle-duel", false);
+        Context::callsMap().endDuelGame("greenCastle-duel", me, {}, {{me, 1}});
+        Context::serviceCaller().executePostCalls();
+        wait(1s);
+    }
+
+    void startSignedIn()
+    {
+        startInLobby();
+        winADuel();
+        chooseSetting("SettingsPanel.backButton");
+        tap("StartScreen.facebookButton");
+        signIn("Wren", "short and sweet");
+        waitForScreen("lobbyScreen");
+        wait(1s);
+        Context::popUpManager().closeAllPanels();
+        waitForNoPanel();
+    }
+
+    int32_t coins() { return state()["user"]["coins"].toInt(); }
+};
+
+TEST_F(LobbyPanels, TheDrawerSwitchesTheSoundAndLeadsBackToTheStart)
+{
+    options.device = DeviceKind::android;
+    startInLobby();
+    chooseSetting("SettingsPanel.soundButton");
+    EXPECT_FALSE(Context::soundsMap().soundsActive());
+    EXPECT_FALSE(shows("SettingsPanel.soundButton"));
+
+    tap("SettingsBar.toggle");
+    wait(400ms);
+    shot("settings");
+    EXPECT_TRUE(shows("panels/soundOffButton"));
+    EXPECT_TRUE(shows("panels/musicOnButton"));
+    EXPECT_TRUE(shows("SettingsPanel.txtPrivacyPolicy"));
+    EXPECT_FALSE(shows("SettingsPanel.exitButton"));
+    tap("SettingsPanel.backButton");
+    waitForScreen("startScreen");
+}
+
+TEST_F(LobbyPanels, ALanguageAndACountryAreChosenAndKept)
+{
+    startInLobby();
+    chooseSetting("SettingsPanel.localeButton");
+    shot("locales");
+    tap("LocalesPanel.languageButton");
+    shot("languages");
+    tap("Deutsch");
+    tap("LocalesPanel.countryButton");
+    shot("countries");
+    tap("Uruguay");
+    tap("LocalesPanel.okButton");
+    wait(2s);
+    EXPECT_THAT(panels(), IsEmpty());
+    EXPECT_TRUE(shows(View::lang("button_dailyBonus")));
+    EXPECT_FALSE(shows("Daily gift"));
+
+    start();
+    EXPECT_EQ(state()["user"]["locale"], "de");
+    EXPECT_EQ(state()["user"]["country"], "uy");
+    EXPECT_TRUE(shows("Anmelden"));
+}
+
+TEST_F(LobbyPanels, AGuestSignsInKeepsTheirPurseAndSignsOut)
+{
+    startInLobby();
+    const int32_t asGuest = coins();
+    open(OpenPanelEvent::WELCOME_PANEL, "WelcomePanel");
+    shot("welcome");
+    tap("WelcomePanel.facebookButton");
+    signIn("Wren", "short");
+    waitUntil("the refusal", [&] { return !textOf("SignInPanel.txtError").empty(); });
+    shot("signIn");
+    EXPECT_THAT(textOf("SignInPanel.txtError"), HasSubstr("8 characters"));
+    EXPECT_FALSE(shows("short"));
+
+    driver().type(" and sweet");
+    tap("SignInPanel.signInButton");
+    waitUntil("the sign-in", [] { return Context::isFBConnected(); });
+    waitUntil("the bonus", [&] { return coins() == asGuest + Context::config().MERGE_GUEST_BONUS; });
+    waitUntil("the cover to go", [&] { return !shows("FBConnectingPanel"); });
+    EXPECT_EQ(state()["user"]["username"], "Wren");
+}
+
+TEST_F(LobbyPanels, SigningOutBringsBackTheStartButtonsAndAWrongPassphraseIsRefused)
+{
+    startSignedIn();
+    const std::string userId = state()["user"]["userId"].text();
+    const int32_t purse = coins();
+
+    chooseSetting("SettingsPanel.backButton");
+    chooseSetting("SettingsPanel.logOutButton");
+    EXPECT_FALSE(Context::isFBConnected());
+    tap("StartScreen.facebookButton");
+    signIn("Wren", "not the passphrase");
+    waitUntil("the refusal", [&] { return !textOf("SignInPanel.txtError").empty(); });
+    wait(5s);
+    signIn("Wren", "short and sweet");
+    waitUntil("the sign-in", [&] { return Context::isFBConnected() && !shows("FBConnectingPanel"); });
+    EXPECT_EQ(state()["user"]["userId"], userId);
+    EXPECT_EQ(coins(), purse);
+}
+
+TEST_F(LobbyPanels, ACancelledSignInLeavesTheGuestAsTheyWere)
+{
+    start();
+    const Value guest = state()["user"];
+    tap("StartScreen.facebookButton");
+    waitForPanel("SignInPanel");
+    tap("SignInPanel.closeButton");
+    waitFor("ConnectingPanel.okButton");
+    wait(400ms);
+    shot("notSignedIn");
+    tap("ConnectingPanel.okButton");
+    waitForNoPanel();
+    EXPECT_EQ(state()["user"]["userId"], guest["userId"]);
+    EXPECT_TRUE(shows("StartScreen.guestButton"));
+}
+
+TEST_F(LobbyPanels, SeveralLevelsAtOnceShowTheLastLevelAndTheLastSaloon)
+{
+    start();
+    const ExperienceLevel fifth = UserModel::EXPERIENCE_LEVELS.at(5);
+    setAccount(Value::object({{"xpPoints", fifth.xp}, {"xpLevel", 5}}));
+    enterLobby();
+    waitForPanel("LevelUpPanel");
+    shot("levelUp");
+    EXPECT_EQ(textOf("LevelUpPanel.txtLevel"), "5");
+    EXPECT_EQ(textOf("LevelUpPanel.txtCoins"), std::to_string(fifth.coins));
+    EXPECT_EQ(textOf("LevelUpPanel.txtCash"), std::to_string(fifth.cash));
+    tap("LevelUpPanel.shareButton");
+
+    waitForPanel("SaloonUnlockedPanel");
+    shot("saloonUnlocked");
+    EXPECT_EQ(waitFor("SaloonUnlockedPanel.card").texture, "elvenWoodsCard");
+    EXPECT_THAT(textOf("SaloonUnlockedPanel.txtFooter"), HasSubstr("Elven Woods"));
+    tap("SaloonUnlockedPanel.shareButton");
+    waitForNoPanel();
+}
+
+TEST_F(LobbyPanels, ARatingPaysOnceAndDecliningPaysNothing)
+{
+    options.device = DeviceKind::android;
+    startInLobby();
+    const int32_t before = coins();
+    const int32_t bonus = Context::config().RATE_PANEL_BONUS;
+    for (const auto& [button, paid] :
+         {std::pair{"RatePanel.closeButton", 0}, {"RatePanel.rateButton", bonus}, {"RatePanel.rateButton", bonus}}) {
+        open(OpenPanelEvent::RATE_PANEL, "RatePanel");
+        shot("rate");
+        tap(button);
+        waitForNoPanel();
+        EXPECT_EQ(coins(), before + paid) << button;
+    }
+}
+
+TEST_F(LobbyPanels, PromotedGamesAreSteppedThroughAndOpened)
+{
+    startInLobby();
+    Context::crossPromotionModel().onCrossPromoData(R"({"more_games": [
+        {"game_name": "a", "urls": [[{"url": "greyMinesCard"}]]},
+        {"game_name": "b", "urls": [[{"url": "darkEyeCard"}]]}]})");
+    open(OpenPanelEvent::CROSS_PROMOTION_PANEL, "CrossPromotionPanel", CrossPromotionPanelInput{"more_games"});
+    const auto picture = [&] { return waitFor("CrossPromotionPanel.picture").texture; };
+    const auto first = picture();
+    shot("promotion");
+    tap("CrossPromotionPanel.rightArrow");
+    EXPECT_NE(picture(), first);
+    tap("CrossPromotionPanel.leftArrow");
+    EXPECT_EQ(picture(), first);
+    tap("CrossPromotionPanel.pictureFrame");
+    waitForNoPanel();
+}
+
+TEST_F(LobbyPanels, FriendsAreSearchedByTheStartOfTheirNamesAndTicked)
+{
+    startInLobby();
+    std::vector<std::string> names{"anna", "Annika", "Hanna"};
+    for (int i = 0; i < 77; ++i)
+        names.push_back(fmt::format("Player {:02}", i));
+    Context::friendsModel().loadInvitableFriends(friendsNamed(names));
+    FriendsModel::SELECT_ALL_FRIENDS_MODE = FriendsModel::SELECT_ALL_UNCHECKED;
+    open(OpenPanelEvent::INVITE_FRIENDS_PANEL, "InviteFriendsPanel");
+
+    // A drag scrolls, and ticks nothing.
+    const Point grid = waitFor("InviteFriendsPanel.scrollContainer").bounds.center() + Point{-100, 0};
+    driver().down(grid);
+    for (int step = 1; step <= 6; ++step) {
+        driver().move(grid - Point{0, 30.f * step});
+        wait(30ms);
+    }
+    driver().up(grid - Point{0, 180});
+    wait(2s);
+    shot("inviteFriends");
+    EXPECT_FALSE(shows("panels/checkedBox"));
+    tap("InviteFriendsPanel.inviteButton");
+    EXPECT_THAT(panels(), ElementsAre("InviteFriendsPanel"));
+
+    tap("InviteFriendsPanel.txtSearch");
+    driver().type("ANN");
+    wait(100ms);
+    EXPECT_THAT(textsOf("InviteFriendItem.txtName"), ElementsAre("Annika", "anna"));
+    tap("Annika");
+    EXPECT_TRUE(shows("panels/selectAllButtonUnchecked"));
+    tap("anna");
+    shot("inviteSearch");
+    EXPECT_TRUE(shows("panels/selectAllButtonChecked"));
+    tap("InviteFriendsPanel.inviteButton");
+    waitForNoPanel();
+}
+
+TEST_F(LobbyPanels, ATapOnAFriendChallengesThem)
+{
+    startInLobby();
+    Context::friendsModel().loadGameFriends(friendsNamed({"Orrin", "Maximiliane Wunderli", "Wren"}));
+    Scope scope;
+    std::string challenged;
+    Context::dispatcher().on<LobbyEvent>(scope, LobbyEvent::CHALLENGE_FRIEND,
+                                         [&](const LobbyEvent& event) { challenged = event.friendId; });
+    open(OpenPanelEvent::INVITE_FRIENDS_PANEL, "InviteFriendsPanel",
+         InviteFriendsPanelInput{InviteFriendsPanel::CHALLENGE_FRIENDS_MODE});
+    shot("challengeFriends");
+    EXPECT_FALSE(shows("InviteFriendsPanel.inviteButton"));
+    tap("Orrin");
+    EXPECT_EQ(challenged, "idOrrin");
+    EXPECT_THAT(panels(), testing::Not(testing::Contains("InviteFriendsPanel")));
+}
+
+TEST_F(LobbyPanels, TheLeaderboardMarksThePlayerAndSurvivesAFailedRequest)
+{
+    startSignedIn();
+    winADuel();
+    tap("LobbyScreen.leaderBoardButton");
+    waitForPanel("LeaderBoardPanel");
+    const TreeNode marker = waitFor("LeaderBoardPanel.marker");
+    shot("leaderBoard");
+    EXPECT_TRUE(marker.bounds.contains(waitFor("LeaderBoardItem.txtName").bounds.center()));
+
+    tap("LeaderBoardPanel.hallOfFameTab");
+    waitUntil("the hall of fame", [&] { return !shows("LeaderBoardPanel.winsButton"); });
+    shot("hallOfFame");
+    EXPECT_FALSE(shows("YesterdayWinner"));
+    EXPECT_FALSE(shows("LeaderBoardPanel.marker"));
+
+    driver().setNetwork(false);
+    wait(1s);
+    for (const Ref<Panel>& panel : std::vector(Context::popUpManager().panels()))
+        if (panel->className() != "LeaderBoardPanel")
+            panel->close();
+    wait(1s);
+    tap("LeaderBoardPanel.allTimeTab");
+    waitUntil("the failure", [&] { return !shows("LeaderBoardPanel.loadingCrown"); });
+    EXPECT_THAT(textOf("LeaderBoardPanel.txtNotice"), HasSubstr("out of reach"));
+    tap("LeaderBoardPanel.dailyTab");
+    EXPECT_TRUE(shows("LeaderBoardPanel.marker"));
+}
+
+} // namespace
+} // namespace lunaveil
