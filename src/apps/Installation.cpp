@@ -17,6 +17,17 @@ files::Path defaultDataFolder()
     throw std::runtime_error("There is no home folder to keep progress in; name a folder with --data-dir");
 }
 
+/// A server's id follows from its keys. The embedded one may lose those and make new ones while its books stay, so
+/// its player's storage goes by the id that it had first.
+std::string firstServerId(const files::Path& file, const std::string& currentId)
+{
+    const std::string kept = files::readIfPresent(file).value_or("");
+    if (kept.size() == currentId.size() && kept.find_first_not_of("0123456789abcdef") == kept.npos)
+        return kept;
+    files::replaceAtomically(file, currentId);
+    return currentId;
+}
+
 } // namespace
 
 Installation::Installation(const GameOptions& options)
@@ -28,7 +39,8 @@ Installation::Installation(const GameOptions& options)
 
     _parameters.server = _server ? _server->access() : ServerAccess::read(options.connect);
     _parameters.packageFolder = files::programFolder();
-    _parameters.storageFolder = _folder / "accounts" / _parameters.server.serverId();
+    const std::string id = _parameters.server.serverId();
+    _parameters.storageFolder = _folder / "accounts" / (_server ? firstServerId(_folder / "server/firstId", id) : id);
     files::createPrivateFolder(_parameters.storageFolder);
 }
 

@@ -97,6 +97,8 @@ OwnSecrets loadOwn(const files::Path& file, std::vector<std::string> hostNames)
     try {
         if (const auto stored = files::readIfPresent(file))
             own = fromValue<OwnSecrets>(json::parse(*stored));
+        if (own.apiKey.empty() || own.cipherKey.empty() || own.gameKey.empty())
+            throw DecodeError("a key is missing");
     } catch (const DecodeError& error) {
         throw files::FileError(fmt::format("{}: {}", file.string(), error.what()));
     }

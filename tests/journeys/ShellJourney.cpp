@@ -80,6 +80,19 @@ TEST_F(Shell, VisitingAnotherServerKeepsTheAccountAtHome)
     EXPECT_EQ(userId(), away);
 }
 
+TEST_F(Shell, TheAccountAtHomeOutlastsTheServersKeys)
+{
+    start();
+    const std::string home = userId();
+    quit();
+    files::write(options.dataFolder / "server/secrets.json", "{}");
+    EXPECT_THAT([&] { Installation{options}; }, testing::ThrowsMessage<files::FileError>(HasSubstr("secrets.json")));
+
+    std::filesystem::remove(options.dataFolder / "server/secrets.json");
+    start();
+    EXPECT_EQ(userId(), home);
+}
+
 TEST_F(Shell, ASecondGameIsKeptOutOfTheDataFolder)
 {
     start();

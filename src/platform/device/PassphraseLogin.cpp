@@ -56,8 +56,8 @@ PassphraseLogin::PassphraseLogin(std::string api, files::Path sessionFile, Ref<I
 void PassphraseLogin::initialise()
 {
     try {
-        _session = sessionIn(parseOrNull(files::readIfPresent(_sessionFile).value_or("")));
-    } catch (const files::FileError& error) {
+        _session = sessionIn(json::parse(files::readIfPresent(_sessionFile).value_or("{}")));
+    } catch (const std::runtime_error& error) {
         console::print(std::string("#PassphraseLogin.initialise ") + error.what());
     }
 }

@@ -3,6 +3,7 @@
 #include "core/utils/PayloadCipher.h"
 #include "core/utils/StringUtil.h"
 #include "platform/base/Crypto.h"
+#include "platform/base/Diagnostics.h"
 #include "platform/base/Json.h"
 #include "platform/base/Loop.h"
 #include "platform/wire/Endpoints.h"
@@ -113,8 +114,11 @@ std::string WebApi::initGame(const std::string& userId, const Value& params)
     std::optional<Account> account = _store.accounts.find(userId);
     if (!account)
         account = _store.accounts.find(tokenOwner);
-    if (!account)
+    if (!account) {
+        if (userId.starts_with("GUEST") || userId.starts_with("USER"))
+            console::print("A device named an account that is not in the books, and got a new guest");
         account = _store.accounts.createGuest(_services.catalogue.startingPurse);
+    }
 
     markActive(*account);
     _store.accounts.save(*account);
