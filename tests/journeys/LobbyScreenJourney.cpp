@@ -40,6 +40,15 @@ protected:
     }
 };
 
+TEST_F(InTheLobby, APhoneIsToldInWordsWhenTheRestIsOver)
+{
+    options.device = DeviceKind::android;
+    startInLobby();
+    for (const auto type : {RoomVO::BONUS_TYPE, RoomVO::DUEL_TYPE, RoomVO::TOURNEY_4_TYPE})
+        Context::lobbyModel().setCooldown(type, false, true);
+    EXPECT_THAT(game().device().localNotifications().planned, testing::SizeIs(1));
+}
+
 TEST_F(InTheLobby, TheChestPaysOnceADay)
 {
     startInLobby();

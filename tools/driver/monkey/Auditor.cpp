@@ -88,6 +88,17 @@ void Auditor::endow(int32_t xpPoints, int32_t xpLevel, Price purse)
     });
 }
 
+std::string Auditor::openRichAccount(std::string name)
+{
+    constexpr int32_t PLENTY = 1'000'000;
+    Account account = _store.accounts.createSignedIn(std::move(name), {PLENTY, PLENTY});
+    account.user.xpPoints = PLENTY;
+    account.user.xpLevel = 50;
+    account.lastActive = Loop::current().wallTime().count();
+    _store.accounts.save(account);
+    return account.id();
+}
+
 Account Auditor::books()
 {
     const std::optional<Account> account = _store.accounts.find(_player.userId);

@@ -8,6 +8,7 @@
 #include "multi/controller/interfaces/IGameApp.h"
 #include "multi/controller/interfaces/ITable.h"
 #include "multi/model/GameModel.h"
+#include "multi/model/TutorialsModel.h"
 #include "platform/base/Loop.h"
 
 namespace lunaveil {
@@ -20,7 +21,7 @@ constexpr int SECOND_FINGER = Touch::MOUSE + 2;
 
 constexpr PixelSize WINDOW_SIZES[]{{1024, 768}, {1280, 720}, {1680, 720}, {800, 600}, {600, 800}, {320, 240}};
 constexpr std::string_view KEYS[]{"enter", "escape", "tab", "backspace", "delete", "left",
-                                  "right", "home",   "end", "space",     "ctrl+a", "ctrl+v"};
+                                  "right", "home",   "end", "space",     "ctrl+c", "ctrl+v"};
 constexpr std::string_view WORDS[]{"well played", " ",       "<b>{0}</b> %s",
                                    "Καλή τύχη",   "مرحبا 🌙", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"};
 
@@ -68,9 +69,11 @@ void Monkey::playTable()
 
 void Monkey::useMenus()
 {
-    const bool overMap = Context::screensManager().currentScreenName() == IGameApp::LOBBY_SCREEN &&
-                         Context::popUpManager().panelsNo() == 0;
-    if (overMap && _chance.oneIn(6))
+    const std::string& screen = Context::screensManager().currentScreenName();
+    const bool isBare = Context::popUpManager().panelsNo() == 0 && !Context::tutorialsModel().isTutorialDisplayed();
+    if (isBare && screen == IGameApp::GAME_SCREEN)
+        note("watch");
+    else if (isBare && screen == IGameApp::LOBBY_SCREEN && _chance.oneIn(6))
         drag(anywhere(), anywhere());
     else if (const auto target = TouchTargets(_game->window().stage()).sensibleOne(_chance))
         tap(target->point, target->name);
@@ -86,7 +89,9 @@ void Monkey::signIn()
         if (!TablePlayer(driver).tapNode(text == "Monkey" ? "SignInPanel.name.support"
                                                           : "SignInPanel.passphrase.support"))
             break;
-        driver.key("ctrl+a");
+        driver.key("end");
+        for (size_t left = text.size(); left > 0; --left)
+            driver.key("backspace");
         driver.type(std::string(text));
     }
     driver.key("enter");
@@ -189,7 +194,9 @@ void Monkey::useTwoFingers()
 void Monkey::useKeyboard()
 {
     // A chance name and passphrase would make it somebody else.
-    if (_chance.oneIn(2) && !Context::popUpManager().getPanel("SignInPanel")) {
+    if (Context::popUpManager().getPanel("SignInPanel"))
+        return;
+    if (_chance.oneIn(2)) {
         const std::string_view words = _chance.anyOf(WORDS);
         note(fmt::format("type {}", words));
         _game->driver().type(std::string(words));

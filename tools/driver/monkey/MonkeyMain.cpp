@@ -12,7 +12,7 @@ using namespace lunaveil;
 
 namespace {
 
-const std::set<std::string> ALL_MISCHIEF{"touches", "window", "network", "server", "kills"};
+const std::set<std::string> ALL_MISCHIEF{"touches", "window", "network", "server", "kills", "company"};
 
 struct Arguments {
     uint64_t seed = 1;
@@ -32,14 +32,16 @@ MonkeyOptions optionsFor(uint64_t seed, const Arguments& arguments)
             .cutsNetwork = wanted("network"),
             .stopsServer = wanted("server"),
             .killsGame = wanted("kills"),
+            .hasCompany = wanted("company"),
             .regular = seed % 2 == 0};
 }
 
 void printTally(uint64_t seed, const MonkeyRun::Tally& tally)
 {
-    fmt::print("seed {}: {} games, {} launches, {} kills, {} network cuts, {} server stops, {} comparisons; {}\n", seed,
-               tally.games, tally.launches, tally.kills, tally.networkCuts, tally.serverStops, tally.comparisons,
-               tally.rooms);
+    fmt::print("seed {}: {} games ({} against people), {} launches, {} kills, {} network cuts, {} server stops, {} "
+               "comparisons; {}\n",
+               seed, tally.games, tally.gamesAgainstPeople, tally.launches, tally.kills, tally.networkCuts,
+               tally.serverStops, tally.comparisons, tally.rooms);
 }
 
 /// A run that fails keeps its folder, with all that was done and logged, and a picture of the end.

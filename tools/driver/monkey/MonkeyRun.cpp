@@ -7,8 +7,10 @@
 #include "multi/controller/LoadController.h"
 #include "multi/controller/interfaces/IGameApp.h"
 #include "multi/controller/interfaces/ITable.h"
+#include "multi/events/LobbyEvent.h"
 #include "multi/events/ServerEvent.h"
 #include "multi/model/GameModel.h"
+#include "multi/model/LobbyModel.h"
 #include "multi/model/UserModel.h"
 #include "platform/base/Diagnostics.h"
 #include "platform/base/Loop.h"
@@ -16,15 +18,25 @@
 namespace lunaveil {
 namespace {
 
-/// No game lasts so long, and no way from one game to the next.
-constexpr Seconds PATIENCE = 20min;
-constexpr size_t STEPS_BETWEEN_FAULTS = 300;
 constexpr int32_t TOP_SALOON_LEVEL = 30;
 constexpr DeviceKind DEVICES[]{DeviceKind::desktop, DeviceKind::desktop, DeviceKind::android, DeviceKind::ios};
 
 Micros now()
 {
     return Loop::current().now();
+}
+
+/// The storage's own thread may remove a spare file meanwhile.
+void copyAsItStands(const files::Path& from, const files::Path& to)
+{
+    create_directories(to);
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+        std::error_code vanished;
+        if (entry.is_directory(vanished))
+            copyAsItStands(entry, to / entry.path().filename());
+        else
+            copy_file(entry, to / entry.path().filename(), vanished);
+    }
 }
 
 } // namespace
@@ -38,6 +50,8 @@ MonkeyRun::MonkeyRun(MonkeyOptions options)
     _gameOptions.device = _chance.anyOf(DEVICES);
     startServer();
     _auditor.emplace(_serverOptions.dataFolder / "server.db");
+    if (_options.hasCompany)
+        _partner.emplace(_server->access(), _auditor->openRichAccount("Sparring Partner"), _chance.bits());
 
     Loop::current().addPoller(_scope, [this] {
         if (_fault && Context::hasInstance() && (!_aimsAtBatch || Context::serviceCaller().hasPendingCalls()) &&
@@ -55,7 +69,6 @@ MonkeyRun::~MonkeyRun()
 
 void MonkeyRun::play()
 {
-    _lastProgress = now();
     launch();
     while (_tally.games < _options.games) {
         planFault();
@@ -97,8 +110,7 @@ void MonkeyRun::check()
         throw std::runtime_error(problems::all().front());
     if (ITable::instance && !ITable::instance->describe()["inStep"])
         throw std::runtime_error("The table is out of step with its host");
-    if (now() - _lastProgress > PATIENCE)
-        throw std::runtime_error("The player is stuck");
+    _watchdog.look();
     _auditor->followAccount();
 }
 
@@ -113,7 +125,7 @@ bool MonkeyRun::isAtRest() const
 void MonkeyRun::visitBooks()
 {
     _auditor->compareBooks();
-    if (_gamesProvidedFor < _tally.games || now() - _lastProgress > PATIENCE / 4)
+    if (_gamesProvidedFor < _tally.games || _watchdog.isIdle())
         provide();
     else if (_auditor->isExcused() && _chance.oneIn(4))
         restartAfresh();
@@ -135,7 +147,9 @@ void MonkeyRun::provide()
 
 void MonkeyRun::planFault()
 {
-    if (_fault || !_chance.oneIn(STEPS_BETWEEN_FAULTS))
+    if (_watchdog.isSuspicious())
+        return _fault.reset();
+    if (_fault || !_chance.oneIn(_options.stepsBetweenFaults))
         return;
     const auto [fault, wanted] = _chance.anyOf(std::array{std::pair{Fault::cutNetwork, _options.cutsNetwork},
                                                           std::pair{Fault::stopServer, _options.stopsServer},
@@ -169,7 +183,7 @@ void MonkeyRun::strike()
         ++_tally.kills;
         _killed = true;
         _gameListeners.clear();
-        copy(_gameOptions.dataFolder, _options.folder / "killed", std::filesystem::copy_options::recursive);
+        copyAsItStands(_gameOptions.dataFolder, _options.folder / "killed");
         _game->setNetwork(false);
         break;
     }
@@ -216,14 +230,20 @@ void MonkeyRun::launch()
         const std::string& room = Context::gameModel().roomVO()->id;
         note("a game begins in " + room);
         ++_tally.rooms[room];
-        _lastProgress = now();
+        _watchdog.onGameBegun();
     });
     for (const auto type : {ServerEvent::END_DUEL_GAME, ServerEvent::END_BONUS_GAME, ServerEvent::END_TOURNEY_GAME}) {
         dispatcher.on(_gameListeners, type, [this] {
             note("the game ends");
             ++_tally.games;
+            _tally.gamesAgainstPeople += !Context::gameModel().isLocalPlay();
         });
     }
+    dispatcher.on<LobbyEvent>(_gameListeners, LobbyEvent::SELECT_ENVIRONMENT, [this](const LobbyEvent& event) {
+        const RoomVO* room = Context::lobbyModel().getRoom(event.environment, RoomVO::DUEL_TYPE);
+        if (_partner && room)
+            _partner->follow(room->id, Context::userModel().userId());
+    });
     _game->window().on(_gameListeners, Window::EXITING, [this] { excuseInterruption(true); });
 }
 

@@ -2,6 +2,8 @@
 
 #include "driver/monkey/Auditor.h"
 #include "driver/monkey/Monkey.h"
+#include "driver/monkey/SparringPartner.h"
+#include "driver/monkey/Watchdog.h"
 #include "server/CompanionServer.h"
 
 namespace lunaveil {
@@ -16,6 +18,10 @@ struct MonkeyOptions {
     bool cutsNetwork = false;
     bool stopsServer = false;
     bool killsGame = false;
+    /// On average; a game takes about a hundred.
+    size_t stepsBetweenFaults = 450;
+    /// Brings a `SparringPartner`; else all games are against bots.
+    bool hasCompany = false;
     /// After the first game, is given the level and the purse for every saloon. Else it works its way up.
     bool regular = false;
     Monkey::Trace trace;
@@ -26,7 +32,9 @@ struct MonkeyOptions {
 class MonkeyRun {
 public:
     struct Tally {
+        /// Played to their end.
         size_t games = 0;
+        size_t gamesAgainstPeople = 0;
         /// The games that were begun, by room id.
         std::map<std::string, size_t> rooms;
         size_t launches = 0;
@@ -76,6 +84,8 @@ private:
     std::optional<CompanionServer> _server;
     std::optional<Auditor> _auditor;
     std::unique_ptr<DrivenGame> _game;
+    std::optional<SparringPartner> _partner;
+    Watchdog _watchdog;
     Tally _tally;
 
     /// Strikes in the middle of whatever goes on, when so many turns of the loop have passed.
@@ -87,8 +97,6 @@ private:
     /// The game runs on to the end of the step, but reaches nothing, and what it stores is thrown away.
     bool _killed = false;
     Micros _healingTime{};
-    /// When a game last began, or a fault last gave an excuse for none.
-    Micros _lastProgress{};
     size_t _gamesProvidedFor = 0;
     Scope _gameListeners;
     Scope _scope;
