@@ -30,6 +30,7 @@ struct Figures {
         report(fmt::format("server.moves_per_second{}", suffix), movesPerSecond, "moves/s");
         report(fmt::format("server.kb_per_player{}", suffix), kilobytesPerPlayer, "KB");
         report(fmt::format("server.core_share{}", suffix), coreShare, "cores");
+        report(fmt::format("server.cpu_us_per_move{}", suffix), coreShare * 1e6 / movesPerSecond, "us");
     }
 };
 
@@ -89,8 +90,7 @@ void measureDuels()
     Crowd crowd(server.access(), std::move(ids), firstDuelRoom());
 
     Figures largest;
-    for (const auto& [players, suffix] :
-         {std::pair{size_t{500}, "_at_500"}, {size_t{2500}, "_at_2500"}, {STANDARD_CROWD, ""}}) {
+    for (const auto& [players, suffix] : {std::pair{size_t{500}, "_at_500"}, {STANDARD_CROWD, ""}}) {
         const std::optional<Figures> figures = measureAt(players, crowd, server, emptyKilobytes);
         if (!figures)
             throw std::runtime_error(fmt::format("the server did not hold {} players", players));

@@ -88,14 +88,17 @@ void measureWebApi()
         lines.push_back(dialer.openWebLine("127.0.0.1", access.tunnelPort));
 
     // A signed-in player's reply carries fifty friends.
-    for (const auto& [name, callers] : {std::pair{"server.init_guest_per_second", &population.guests},
-                                        {"server.init_per_second", &population.members}}) {
+    for (const auto& [name, callers] :
+         {std::pair{"server.init_guest", &population.guests}, {"server.init", &population.members}}) {
         std::vector<WebLine::Request> requests;
         for (size_t i = 0; i < 4 * CALLERS; ++i) {
             const Caller& caller = (*callers)[i % CALLERS];
             requests.push_back(envelope(access, caller.id, "vt3q4vt3", fmt::format(R"({{"token":{}}})", caller.token)));
         }
-        report(name, static_cast<double>(requests.size()) * 1000 / sendAll(dialer, lines, requests), "calls/s");
+        const auto calls = static_cast<double>(requests.size());
+        const double busyBefore = server.busySeconds();
+        report(fmt::format("{}_per_second", name), calls * 1000 / sendAll(dialer, lines, requests), "calls/s");
+        report(fmt::format("{}_cpu_us", name), (server.busySeconds() - busyBefore) * 1e6 / calls, "us");
     }
 
     double slowest = 0;

@@ -86,19 +86,7 @@ const HelperVO* Catalogue::helper(std::string_view name) const
 
 const Level* Catalogue::drawLevel(const RoomVO& room, int32_t xpLevel, std::vector<std::string>& used) const
 {
-    // Every saloon has one duel room, and they come in the order of the map.
-    std::vector<std::string> environments;
-    bool beyondRoom = false;
-    for (const RoomVO& duel : rooms) {
-        if (!duel.isDuel())
-            continue;
-        const bool isOwn = duel.environment == room.environment;
-        if (isOwn || (config.LEVELS_SELECTION_MODE == "maxArea" && duel.minLevel <= xpLevel) ||
-            (config.LEVELS_SELECTION_MODE == "upToArea" && !beyondRoom))
-            environments.push_back(duel.environment);
-        beyondRoom = beyondRoom || isOwn;
-    }
-    return levels.drawLevel(environments, used);
+    return levels.drawLevel(LevelsModel::environmentsFor(config.LEVELS_SELECTION_MODE, rooms, room, xpLevel), used);
 }
 
 } // namespace lunaveil

@@ -8,6 +8,7 @@
 #include "support/SmallAssets.h"
 #include "support/TempFolder.h"
 
+#include <cstring>
 #include <ranges>
 
 // Each line of an input is a step of one of eight players, named by the line's first character:
@@ -36,6 +37,10 @@ public:
 
     void send(std::string text) override
     {
+        // Reading every deal and every tally would take most of a run.
+        const auto mentions = [&](const char* key) { return std::strstr(text.c_str(), key) != nullptr; };
+        if (!mentions(R"("match":)") && !mentions(R"("session":)") && !mentions(R"("bye":)"))
+            return;
         const Value frame = json::parse(text);
         if (frame["bye"] == "serverError")
             std::abort();

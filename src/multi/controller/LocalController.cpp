@@ -124,16 +124,8 @@ void LocalController::playGame(std::vector<UserVO> users, const Level& level, in
 
 const Level* LocalController::pickLevel(const RoomVO& room) const
 {
-    const LobbyModel& lobby = Context::lobbyModel();
-    const std::string& mode = Context::config().LEVELS_SELECTION_MODE;
-    std::vector<std::string> environments{room.environment};
-    if (mode == MAX_AREA_MODE) {
-        environments = lobby.getEnvironmentsByXP(Context::userModel().xpLevel());
-    } else if (mode == UP_TO_AREA_MODE) {
-        environments = lobby.environments();
-        environments.resize(lobby.getSaloonNumber(room.environment));
-    }
-
+    const auto environments = LevelsModel::environmentsFor(
+        Context::config().LEVELS_SELECTION_MODE, Context::lobbyModel().rooms(), room, Context::userModel().xpLevel());
     const Level* level = Context::levelsModel().getRandomLevel(environments);
     if (!level)
         problems::report("No level for the room " + room.id);

@@ -24,10 +24,6 @@ public:
     static inline Value BOTS_CONFIG;
     static inline Value BOTS_SELECTION_CHANCES;
 
-    static constexpr std::string_view SINGLE_AREA_MODE = "singleArea";
-    static constexpr std::string_view UP_TO_AREA_MODE = "upToArea";
-    static constexpr std::string_view MAX_AREA_MODE = "maxArea";
-
     explicit LocalController(const GameModel& gameModel);
     ~LocalController() override;
 

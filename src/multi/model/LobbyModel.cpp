@@ -6,6 +6,7 @@
 #include "multi/controller/Config.h"
 #include "multi/controller/SetupMap.h"
 #include "multi/controller/StatsController.h"
+#include "multi/controller/server/LevelsModel.h"
 #include "multi/controller/server/Settlement.h"
 #include "multi/events/LobbyEvent.h"
 #include "multi/model/FriendsModel.h"
@@ -145,11 +146,7 @@ const RoomVO* LobbyModel::getRoomById(std::string_view id) const
 
 std::vector<std::string> LobbyModel::getEnvironmentsByXP(int32_t xpLevel) const
 {
-    std::vector<std::string> open;
-    for (const RoomVO& room : _rooms)
-        if (room.isDuel() && room.minLevel <= xpLevel)
-            open.push_back(room.environment);
-    return open;
+    return LevelsModel::environmentsOpenAt(_rooms, xpLevel);
 }
 
 bool LobbyModel::isEnvironmentUnlocked(std::string_view environment) const

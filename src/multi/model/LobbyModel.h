@@ -45,6 +45,7 @@ public:
     int32_t duelTime() const { return getCoolDownTime(DUEL_TYPE); }
     int32_t tourneyTime() const { return getCoolDownTime(TOURNEY_4_TYPE); }
 
+    const std::vector<RoomVO>& rooms() const { return _rooms; }
     /// In the order of the map.
     const std::vector<std::string>& environments() const { return _environments; }
     const RoomVO* getRoom(std::string_view environment, std::string_view roomType) const;

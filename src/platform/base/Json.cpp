@@ -16,6 +16,24 @@ constexpr int MAX_DEPTH = 100;
 constexpr std::string_view ESCAPED = "\"\\\b\f\n\r\t";
 constexpr std::string_view ESCAPES = "\"\\bfnrt";
 
+/// Whether a byte of a text is the same in JSON. Nearly all are, and they are copied in runs.
+bool standsAsItIs(char c)
+{
+    const auto code = static_cast<unsigned char>(c);
+    return code >= ' ' && code < 0x80 && c != '"' && c != '\\';
+}
+
+/// Returns the bytes from `position` on that stand as they are, and moves it past them.
+std::string_view takePlainRun(std::string_view text, size_t& position)
+{
+    const size_t start = position;
+    size_t end = start;
+    while (end < text.size() && standsAsItIs(text[end]))
+        ++end;
+    position = end;
+    return text.substr(start, end - start);
+}
+
 class Parser {
 public:
     explicit Parser(std::string_view text) : _text(text) {}
@@ -37,36 +55,47 @@ private:
 
     char peek() const { return _position < _text.size() ? _text[_position] : '\0'; }
 
-    void skipBlanks() { _position = std::min(_text.find_first_not_of(" \t\r\n", _position), _text.size()); }
+    void skipBlanks()
+    {
+        for (char c; (c = peek()) == ' ' || c == '\n' || c == '\t' || c == '\r';)
+            ++_position;
+    }
+
+    bool accept(char character)
+    {
+        const bool found = peek() == character;
+        _position += found;
+        return found;
+    }
 
     bool accept(std::string_view token)
     {
-        const bool found = _text.substr(_position).starts_with(token);
+        const bool found = peek() == token.front() && _text.substr(_position).starts_with(token);
         _position += found ? token.size() : 0;
         return found;
     }
 
-    bool acceptMark(std::string_view mark)
+    bool acceptMark(char mark)
     {
         skipBlanks();
         return accept(mark);
     }
 
-    void expectMark(std::string_view mark)
+    void expectMark(char mark)
     {
         if (!acceptMark(mark))
-            fail(fmt::format("expected {}", mark));
+            fail(std::string("expected ") + mark);
     }
 
     Value value(int depth)
     {
         if (depth > MAX_DEPTH)
             fail("nested too deeply");
-        if (acceptMark("{"))
+        if (acceptMark('{'))
             return object(depth);
-        if (accept("["))
+        if (accept('['))
             return list(depth);
-        if (accept("\""))
+        if (accept('"'))
             return text();
         if (accept("true"))
             return true;
@@ -77,41 +106,43 @@ private:
 
     Value object(int depth)
     {
-        Value result = Value::object();
-        if (acceptMark("}"))
+        Value result;
+        Value::Object& members = result.editMembers();
+        if (acceptMark('}'))
             return result;
         do {
-            expectMark("\"");
-            const std::string key = text();
-            expectMark(":");
-            result.set(key, value(depth + 1));
-        } while (acceptMark(","));
-        expectMark("}");
+            expectMark('"');
+            Value& member = members[text()];
+            expectMark(':');
+            member = value(depth + 1);
+        } while (acceptMark(','));
+        expectMark('}');
         return result;
     }
 
     Value list(int depth)
     {
         Value result = Value::list();
-        if (acceptMark("]"))
+        if (acceptMark(']'))
             return result;
         do
             result.push(value(depth + 1));
-        while (acceptMark(","));
-        expectMark("]");
+        while (acceptMark(','));
+        expectMark(']');
         return result;
     }
 
     std::string text()
     {
-        std::string result;
-        while (!accept("\"")) {
+        std::string result(takePlainRun(_text, _position));
+        while (!accept('"')) {
             if (static_cast<unsigned char>(peek()) < ' ')
                 fail("unfinished text");
-            if (accept("\\"))
+            if (accept('\\'))
                 escape(result);
             else
                 utf8::append(result, utf8::next(_text, _position));
+            result += takePlainRun(_text, _position);
         }
         return result;
     }
@@ -123,7 +154,7 @@ private:
             for (--_position; accept("\\u");)
                 units += unit();
             result += utf8::fromUtf16(units);
-        } else if (accept("/")) {
+        } else if (accept('/')) {
             result += '/';
         } else if (const size_t index = ESCAPES.find(peek()); index != ESCAPES.npos) {
             result += ESCAPED[index];
@@ -155,14 +186,14 @@ private:
     Value number()
     {
         const char* first = _text.data() + _position;
-        accept("-");
-        if (!accept("0"))
+        accept('-');
+        if (!accept('0'))
             digits();
-        if (accept("."))
+        if (accept('.'))
             digits();
-        if (accept("e") || accept("E")) {
-            if (!accept("+"))
-                accept("-");
+        if (accept('e') || accept('E')) {
+            if (!accept('+'))
+                accept('-');
             digits();
         }
         const char* last = _text.data() + _position;
@@ -183,27 +214,41 @@ private:
 void writeText(std::string& out, std::string_view text)
 {
     out += '"';
-    const auto standsAsItIs = [](unsigned char c) { return c >= ' ' && c < 0x80 && c != '"' && c != '\\'; };
-    size_t position = static_cast<size_t>(std::ranges::find_if_not(text, standsAsItIs) - text.begin());
-    out += text.substr(0, position);
+    size_t position = 0;
+    out += takePlainRun(text, position);
     while (position < text.size()) {
         const char32_t character = utf8::next(text, position);
-        if (character >= ' ' && character != '"' && character != '\\')
+        if (character >= 0x80)
             utf8::append(out, character);
         else if (const size_t index = ESCAPED.find(static_cast<char>(character)); index != ESCAPED.npos)
             out += {'\\', ESCAPES[index]};
         else
             out += fmt::format("\\u{:04x}", static_cast<unsigned>(character));
+        out += takePlainRun(text, position);
     }
     out += '"';
 }
 
+void writeInteger(std::string& out, int64_t integer)
+{
+    const fmt::format_int digits(integer);
+    out.append(digits.data(), digits.size());
+}
+
 void writeReal(std::string& out, double real)
 {
-    const std::string digits = std::isfinite(real) ? fmt::format("{}", real) : "null";
+    const std::string digits = std::isfinite(real) ? fmt::to_string(real) : "null";
     out += digits;
     if (digits.find_first_not_of("-0123456789") == digits.npos)
         out += ".0";
+}
+
+/// Ends a list or an object, in which each entry was written with a comma after it.
+void close(std::string& out, char bracket)
+{
+    if (out.back() == ',')
+        out.pop_back();
+    out += bracket;
 }
 
 void write(std::string& out, const Value& value, int depth)
@@ -212,30 +257,29 @@ void write(std::string& out, const Value& value, int depth)
     if (depth > 2 * MAX_DEPTH)
         throw std::invalid_argument("A cyclic value has no JSON form");
 
-    const char* separator = "";
     switch (value.kind()) {
     case Value::Kind::text:
         return writeText(out, value.text());
+    case Value::Kind::integer:
+        return writeInteger(out, value.toInt64());
     case Value::Kind::real:
         return writeReal(out, value.toReal());
     case Value::Kind::list:
         out += '[';
         for (const Value& item : value.items()) {
-            out += std::exchange(separator, ",");
             write(out, item, depth + 1);
+            out += ',';
         }
-        out += ']';
-        return;
+        return close(out, ']');
     case Value::Kind::object:
         out += '{';
         for (const auto& [key, member] : value.members()) {
-            out += std::exchange(separator, ",");
             writeText(out, key);
             out += ':';
             write(out, member, depth + 1);
+            out += ',';
         }
-        out += '}';
-        return;
+        return close(out, '}');
     default:
         out += value.toText("null");
     }

@@ -12,7 +12,8 @@ namespace lunaveil {
 namespace {
 
 // Objects up to this size are searched in order, which beats hashing.
-constexpr size_t SMALL_OBJECT = 12;
+constexpr size_t SMALL_OBJECT = 24;
+constexpr size_t FEW_MEMBERS = 4;
 constexpr size_t NOT_FOUND = size_t(-1);
 
 const Value NOTHING;
@@ -268,11 +269,14 @@ Value& Value::Object::operator[](std::string_view key)
     if (const size_t index = indexOf(key); index != NOT_FOUND)
         return _members[index].second;
 
+    // Most objects are a small message or a record, and are built a member at a time.
+    if (_members.size() == _members.capacity() && _members.size() <= FEW_MEMBERS)
+        _members.reserve(_members.empty() ? FEW_MEMBERS : 3 * FEW_MEMBERS);
     _members.emplace_back(std::string(key), Value());
-    if (_index.empty())
-        rebuildIndex();
-    else
+    if (!_index.empty())
         _index.emplace(_members.back().first, _members.size() - 1);
+    else if (_members.size() > SMALL_OBJECT)
+        rebuildIndex();
     return _members.back().second;
 }
 

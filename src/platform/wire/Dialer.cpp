@@ -64,8 +64,7 @@ private:
         asio::async_connect(stream.next_layer(), endpoints, [&stream, onDone](ErrorCode error, const Tcp::endpoint&) {
             if (error)
                 return onDone(error);
-            stream.next_layer().set_option(Tcp::no_delay(true), error);
-            stream.async_handshake(TlsStream::client, onDone);
+            stream.handshake(TlsStream::client, onDone);
         });
     }
 

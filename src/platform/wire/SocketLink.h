@@ -1,27 +1,13 @@
 #pragma once
 
-// The one header that brings in Asio and Beast, which take long to compile. It is private to the two sources
-// that open sockets, Dialer.cpp and the server's Listener.cpp.
-
 #include "platform/wire/Link.h"
+#include "platform/wire/TlsStream.h"
 
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/ssl.hpp>
-#include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
-#include <boost/beast/websocket/ssl.hpp>
 #include <deque>
 
 namespace lunaveil {
-
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-
-using ErrorCode = boost::system::error_code;
-using Tcp = asio::ip::tcp;
-using TcpSocket = asio::basic_stream_socket<Tcp, asio::io_context::executor_type>;
-using TlsStream = asio::ssl::stream<TcpSocket>;
 
 /// Runs the handlers that are ready, but not without end: a flood must not starve the loop's timers.
 inline bool runReadyHandlers(asio::io_context& io)

@@ -1,5 +1,6 @@
 #include "server/realtime/Tunnels.h"
 
+#include "platform/base/Scope.h"
 #include "platform/wire/Channel.h"
 #include "platform/wire/Protocol.h"
 #include "server/Secrets.h"
@@ -14,6 +15,8 @@ constexpr size_t MAX_TUNNELS = 20'000;
 constexpr int FAREWELL_TICKS = 3;
 /// A poll is answered after this long even without a frame, before anything on its way loses patience.
 constexpr int POLL_TICKS = 20;
+/// A client that hangs up on its poll may have said goodbye on its other connection, which can be read later.
+constexpr Seconds GOODBYE_LAG = 250ms;
 
 WebAnswer gone()
 {
@@ -40,13 +43,16 @@ public:
         answer(_closed ? gone() : WebAnswer{});
     }
 
-    void onPoll(const Answerer& answer)
+    void onPoll(const WebCall& call, const Answerer& answer)
     {
         if (_poll)
             _poll({});
         _poll = answer;
         _ticks = 0;
+        _breaking.clear();
         answerPoll();
+        if (_poll)
+            call.whenCallerLeaves(_breaking.guard([this] { _breaking.after(GOODBYE_LAG, [this] { breakDown(); }); }));
     }
 
     /// False once it may be forgotten.
@@ -84,6 +90,7 @@ private:
     bool _closed = false;
     int _ticks = 0;
     int _ticksClosed = 0;
+    Scope _breaking;
 };
 
 Tunnels::Tunnels(std::function<void(Ref<Link>)> onLink) : _onLink(std::move(onLink)) {}
@@ -105,7 +112,7 @@ bool Tunnels::handle(const WebCall& call, const Answerer& answer)
     } else if (found != _ends.end() && action == protocol::TUNNEL_SEND) {
         found->second->onSend(call.body, answer);
     } else if (found != _ends.end() && action == protocol::TUNNEL_POLL) {
-        found->second->onPoll(answer);
+        found->second->onPoll(call, answer);
     } else {
         answer(gone());
     }

@@ -81,7 +81,7 @@ std::string InitReply::of(const Account& account, bool withFriends) const
     std::string friends;
     if (withFriends) {
         for (const Accounts::Friend& each : _store.accounts.friendsOf(account))
-            friends += friends.empty() ? each.json : ',' + each.json;
+            friends.append(friends.empty() ? "" : ",").append(each.json);
     }
     return fmt::format(R"({{{},{},"lobby":{{{},{}}},"fbData":{{"appFriends":[{}],"invitableFriends":[],"gifts":{}}}}})",
                        _common, membersOf(own), _commonLobby, membersOf(cooldowns), friends,

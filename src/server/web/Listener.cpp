@@ -36,7 +36,7 @@ public:
 
     void start(const Listener::OnLink& onLink)
     {
-        tls().async_handshake(TlsStream::server, [this, self = shared_from_this(), &onLink](ErrorCode error) {
+        tls().handshake(TlsStream::server, [this, self = shared_from_this(), &onLink](ErrorCode error) {
             if (error)
                 return fail();
             webSocket().async_accept([this, self, &onLink](ErrorCode error) {
@@ -67,13 +67,16 @@ public:
     void start(const Listener::OnCall& onCall)
     {
         _onCall = &onCall;
-        _stream.async_handshake(TlsStream::server, [self = shared_from_this()](ErrorCode error) {
+        _stream.handshake(TlsStream::server, [self = shared_from_this()](ErrorCode error) {
             if (!error)
                 self->read();
         });
     }
 
 private:
+    /// Holds the connection until its call is answered.
+    using Caller = Ref<WebConnection>;
+
     void tick() override
     {
         ErrorCode ignored;
@@ -100,19 +103,29 @@ private:
 
         auto request = _parser->release();
         const std::string_view target = request.target();
+        const auto caller = make<Caller>(shared_from_this());
         const WebCall call{.method = request.method_string(),
                            .path = std::string(target.substr(0, target.find('?'))),
                            .body = std::move(request.body()),
                            .peer = _stream.next_layer().remote_endpoint(error).address().to_string(),
                            .userId = request["USERID"],
                            .signature = request["SIGNATURE"],
-                           .messageId = request["MESSAGEID"]};
+                           .messageId = request["MESSAGEID"],
+                           .whenCallerLeaves = std::bind_front(&WebConnection::watch, this, caller)};
 
         _secondsLeft = ANSWER_TIME;
-        (*_onCall)(call, [caller = make<Ref<WebConnection>>(shared_from_this()),
-                          keepAlive = request.keep_alive()](WebAnswer answer) {
+        (*_onCall)(call, [caller, keepAlive = request.keep_alive()](WebAnswer answer) {
             if (const auto connection = std::exchange(*caller, nullptr))
                 connection->write(std::move(answer), keepAlive);
+        });
+    }
+
+    /// Someone who waits for an answer has nothing to say, so any input is the end of their connection.
+    void watch(const Ref<Caller>& caller, Callback onLeft)
+    {
+        _stream.next_layer().async_wait(TcpSocket::wait_read, [weak = WeakRef<Caller>(caller), onLeft](ErrorCode) {
+            if (const auto caller = weak.lock(); caller && *caller)
+                onLeft();
         });
     }
 
@@ -187,7 +200,6 @@ struct Listener::State {
             if (error)
                 return;
             accept(port);
-            socket.set_option(Tcp::no_delay(true), error);
             connections.push_back(port.serve(std::move(socket)));
         });
     }

@@ -20,6 +20,9 @@ struct WebCall {
     std::string signature;
     std::string messageId;
 
+    /// For a call that is answered later: asks, while it is handled, to be told if the caller hangs up before that.
+    std::function<void(std::function<void()>)> whenCallerLeaves;
+
     /// A field of a form body; empty when absent.
     std::string field(std::string_view name) const;
 };

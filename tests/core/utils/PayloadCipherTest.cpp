@@ -18,6 +18,12 @@ TEST(PayloadCipher, AgreesWithAnOutsideToolInEveryScript)
         EXPECT_EQ(PayloadCipher::encode(plain, "Zx9Qw3"), ciphered);
         EXPECT_EQ(PayloadCipher::decode(ciphered, "Zx9Qw3"), plain);
     }
+    // A key of more than a machine word is applied in words.
+    EXPECT_EQ(PayloadCipher::encode(
+                  R"({"greeting":"a long run of plain text","name":"Žofia","after":"and another one of them"})",
+                  "Zx9Qw3Lm7Tb2Hc5Nd8R"),
+              "IVpeIxJWOARZM0AIagIVIgtWNXoKTD9XXCpNRzgDWyZDQSscTHB2WlcwGlZu"
+              "VxXEqQ1UIQIXYkZZNC4dS3NNES0DU3QDXCcXXSsWGD00HRk+ERM4BVI5QE8=");
     EXPECT_THROW(PayloadCipher::decode("/w==", "Zx9Qw3"), DecodeError);
 }
 

@@ -101,8 +101,6 @@ TEST_P(SessionTest, IsLostAfterTwentySecondsAndHasResigned)
     pass(1s);
     EXPECT_EQ(ada.heard(), "connectionLost");
     EXPECT_FALSE(ada.client.isConnected());
-    // A tunnel can't be seen to break, so there the server first has to miss the heartbeat.
-    pass(tunnelled ? 9s : 0s);
     EXPECT_THAT(bea.last("endDuelGame"), Has(R"({"endingType": "resignedEnding"})"));
 }
 

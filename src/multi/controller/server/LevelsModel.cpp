@@ -7,6 +7,33 @@
 
 namespace lunaveil {
 
+std::vector<std::string> LevelsModel::environmentsOpenAt(std::span<const RoomVO> rooms, int32_t xpLevel)
+{
+    std::vector<std::string> open;
+    for (const RoomVO& room : rooms)
+        if (room.isDuel() && room.minLevel <= xpLevel)
+            open.push_back(room.environment);
+    return open;
+}
+
+std::vector<std::string> LevelsModel::environmentsFor(std::string_view mode, std::span<const RoomVO> rooms,
+                                                      const RoomVO& room, int32_t xpLevel)
+{
+    if (mode == MAX_AREA_MODE)
+        return environmentsOpenAt(rooms, xpLevel);
+    std::vector<std::string> environments;
+    if (mode == UP_TO_AREA_MODE) {
+        for (const RoomVO& earlier : rooms) {
+            if (earlier.environment == room.environment)
+                break;
+            if (!ArrayUtil::arrayContainsValue(environments, earlier.environment))
+                environments.push_back(earlier.environment);
+        }
+    }
+    environments.push_back(room.environment);
+    return environments;
+}
+
 void LevelsModel::loadLevels(const Value& data)
 {
     if (_loaded || !data.isObject())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "multi/model/vos/Level.h"
+#include "multi/model/vos/RoomVO.h"
 
 #include <span>
 
@@ -10,6 +11,17 @@ namespace lunaveil {
 /// A level belongs to every environment whose name its id contains.
 class LevelsModel {
 public:
+    static constexpr std::string_view SINGLE_AREA_MODE = "singleArea";
+    static constexpr std::string_view UP_TO_AREA_MODE = "upToArea";
+    static constexpr std::string_view MAX_AREA_MODE = "maxArea";
+
+    /// The environments whose duel rooms admit that experience level, in the order of the rooms.
+    static std::vector<std::string> environmentsOpenAt(std::span<const RoomVO> rooms, int32_t xpLevel);
+    /// The environments whose levels a game in `room` is drawn from, under one of the modes above. `rooms` are the
+    /// lobby's, in their order.
+    static std::vector<std::string> environmentsFor(std::string_view mode, std::span<const RoomVO> rooms,
+                                                    const RoomVO& room, int32_t xpLevel);
+
     /// Takes the game data's `LEVELS`; only the first call counts. A broken level is reported and left out.
     void loadLevels(const Value& data);
     void resetUsedLevels() { _usedLevels.clear(); }
