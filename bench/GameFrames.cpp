@@ -2,13 +2,10 @@
 
 #include "Bench.h"
 #include "core/events/ScreenEvent.h"
-#include "multi/controller/AutoPopController.h"
+#include "driver/game/RegularPlayer.h"
 #include "multi/controller/Context.h"
-#include "multi/controller/LoadController.h"
-#include "multi/controller/SetupMap.h"
 #include "multi/controller/interfaces/IGameApp.h"
 #include "multi/controller/interfaces/IStartScreen.h"
-#include "multi/model/TutorialsModel.h"
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -25,11 +22,7 @@ constexpr Seconds LOOK_INTERVAL = 50ms;
 GameFrames::GameFrames() : _folder(std::filesystem::temp_directory_path() / fmt::format("lunaveil-frames-{}", getpid()))
 {
     _game = std::make_unique<DrivenGame>(GameOptions{.dataFolder = _folder, .size = ReferenceScene::SCREEN});
-    if (!_loop.advanceUntil([] { return Context::loadController().isLoadingFinished(); }, PATIENCE, LOOK_INTERVAL))
-        throw std::runtime_error("the game did not finish loading");
-    SetupMap::FIRST_RUN = false;
-    TutorialsModel::TUTORIALS_ENABLED = false;
-    AutoPopController::AUTO_POP = Value::object();
+    RegularPlayer(driver()).arrive();
 }
 
 GameFrames::~GameFrames()

@@ -1,5 +1,6 @@
 #include "Bench.h"
 #include "GameFrames.h"
+#include "driver/game/RegularPlayer.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/EventsMap.h"
 #include "multi/events/OpenPanelEvent.h"
@@ -16,15 +17,6 @@ constexpr int FRAMES_A_STROKE = 30;
 constexpr int GLIDE_FRAMES = 20;
 constexpr float STEP = 12;
 constexpr int LEADERBOARD_PLACES = 50;
-
-/// Every saloon is animated then.
-void openAllSaloons()
-{
-    UserVO veteran = Context::userModel().user();
-    veteran.xpLevel = static_cast<int32_t>(UserModel::EXPERIENCE_LEVELS.size()) - 1;
-    veteran.xpPoints = UserModel::EXPERIENCE_LEVELS.back().xp;
-    Context::userModel().loadUserData(veteran.toObject());
-}
 
 void throwAcross(GameFrames& game, Point middle, float direction)
 {
@@ -52,7 +44,8 @@ void scrollBothWays(GameFrames& game, Point middle)
 void measureMapDrag()
 {
     GameFrames game;
-    openAllSaloons();
+    // Every saloon is animated then.
+    RegularPlayer::openAllSaloons();
     game.enterLobby();
     scrollBothWays(game, {1100, 384});
     game.report("lobby");

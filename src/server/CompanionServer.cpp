@@ -1,5 +1,6 @@
 #include "server/CompanionServer.h"
 
+#include "platform/base/FileSync.h"
 #include "platform/base/Json.h"
 #include "platform/base/Loop.h"
 #include "server/Secrets.h"
@@ -85,7 +86,9 @@ CompanionServer::CompanionServer(const ServerOptions& options) : _parts(std::mak
         const bool sent = parts.lobby.flush();
         return received || sent ? Activity::worked : Activity::idle;
     });
-    files::replaceAtomically(options.dataFolder / "client.json", json::stringify(toValue(access)) + '\n');
+    // Every start writes it anew, so none need wait for the disk.
+    files::replaceUnsynced(options.dataFolder / "client.json", json::stringify(toValue(access)) + '\n',
+                           files::Access::ownerOnly);
 }
 
 CompanionServer::~CompanionServer() = default;

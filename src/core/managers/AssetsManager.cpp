@@ -115,9 +115,9 @@ void AssetsManager::convertBundle(const AssetDescriptor& asset, const Ref<const 
     if (!archive)
         return onError(fmt::format("there are no bytes of {}", asset.name));
 
-    const auto onUnpacked = [this, asset, archive, onError](UnpackedBundle unpacked) {
+    const auto onUnpacked = [this, asset, onError](UnpackedBundle unpacked) {
         try {
-            _bundles.insert_or_assign(asset.name, std::move(unpacked).assemble(archive));
+            _bundles.insert_or_assign(asset.name, std::move(unpacked).assemble());
         } catch (const DecodeError& error) {
             return onError(error.what());
         }
@@ -125,7 +125,7 @@ void AssetsManager::convertBundle(const AssetDescriptor& asset, const Ref<const 
         endConversion(asset);
     };
     resources::produce(
-        _scope, [archive] { return UnpackedBundle::unpack(*archive); }, onUnpacked, onError);
+        _scope, [archive] { return UnpackedBundle::unpack(archive); }, onUnpacked, onError);
 }
 
 void AssetsManager::endConversion(const AssetDescriptor& asset)

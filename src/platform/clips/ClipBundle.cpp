@@ -9,7 +9,7 @@ namespace lunaveil {
 
 Ref<ClipBundle> ClipBundle::load(ByteView archive)
 {
-    return UnpackedBundle::unpack(archive).assemble();
+    return UnpackedBundle::unpack(make<const Bytes>(archive)).assemble();
 }
 
 ClipBundle::ClipBundle(std::vector<Timeline> timelines, Ref<TextureAtlas> atlas)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/clips/Timeline.h"
+#include "platform/display/PackedPicture.h"
 #include "platform/display/TextureAtlas.h"
 
 namespace lunaveil {
@@ -10,14 +11,13 @@ class ClipBundle;
 /// A bundle's archive after the slow half of loading, which any thread may do.
 struct UnpackedBundle {
     /// Throws DecodeError.
-    static UnpackedBundle unpack(ByteView archive);
+    static UnpackedBundle unpack(const Ref<const Bytes>& archive);
 
-    /// The quick half, for the loop's thread. With `archive` the picture leaves main memory once it is
-    /// uploaded, and is unpacked again when needed. Throws DecodeError.
-    Ref<ClipBundle> assemble(Ref<const Bytes> archive = {}) &&;
+    /// The quick half, for the loop's thread. Throws DecodeError.
+    Ref<ClipBundle> assemble() &&;
 
     std::vector<Timeline> timelines;
-    Bitmap picture;
+    Ref<const PackedPicture> picture;
     AtlasDescription description;
 };
 

@@ -1,57 +1,38 @@
 #include "platform/display/Pictures.h"
 
+#include "platform/display/packed/StripedJpeg.h"
+#include "platform/display/packed/TiledPicture.h"
+
 #include <fmt/format.h>
 #include <spng.h>
 #include <turbojpeg.h>
-#include <zstd.h>
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <memory>
 
 namespace lunaveil::pictures {
 
 namespace {
 
-constexpr ByteView ATF_MAGIC = "LVT1";
 constexpr ByteView PNG_MAGIC = "\x89PNG";
 constexpr ByteView JPEG_MAGIC = "\xFF\xD8";
 constexpr size_t MAX_PNG_CHUNK = 16 << 20;
-
-struct AtfHeader {
-    char magic[4];
-    uint32_t width;
-    uint32_t height;
-    float scale;
-};
-static_assert(sizeof(AtfHeader) == 16 && std::endian::native == std::endian::little);
 
 using PngCodec = std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)>;
 using JpegCodec = std::unique_ptr<void, decltype(&tjDestroy)>;
 
 Bitmap allocate(int64_t width, int64_t height, size_t maxPixels)
 {
-    if (width < 1 || height < 1 || width > MAX_SIDE || height > MAX_SIDE ||
-        static_cast<size_t>(width * height) > maxPixels)
-        throw DecodeError(fmt::format("a picture of {} by {} pixels is out of bounds", width, height));
+    checkSize(width, height, maxPixels);
     return {static_cast<int>(width), static_cast<int>(height)};
 }
 
 Bitmap decodeAtf(ByteView file, size_t maxPixels)
 {
-    AtfHeader header;
-    if (file.size() < sizeof header)
-        throw DecodeError("the texture's header is cut short");
-    std::memcpy(&header, file.data(), sizeof header);
-    file.remove_prefix(sizeof header);
-    if (!(header.scale >= 1.f / 16 && header.scale <= 16))
-        throw DecodeError("the texture's scale is out of bounds");
-
-    Bitmap bitmap = allocate(header.width, header.height, maxPixels);
-    bitmap.scale = header.scale;
-    if (ZSTD_decompress(bitmap.pixels.data(), bitmap.pixels.size(), file.data(), file.size()) != bitmap.pixels.size())
-        throw DecodeError("the texture's pixels are damaged");
+    const TiledPicture picture(file);
+    checkSize(picture.width(), picture.height(), maxPixels);
+    Bitmap bitmap = picture.unpack({0, 0, picture.width(), picture.height()});
+    bitmap.scale = picture.scale();
     return bitmap;
 }
 
@@ -92,9 +73,16 @@ Bitmap decodeJpeg(ByteView file, size_t maxPixels)
 
 } // namespace
 
+void checkSize(int64_t width, int64_t height, size_t maxPixels)
+{
+    if (width < 1 || height < 1 || width > MAX_SIDE || height > MAX_SIDE ||
+        static_cast<size_t>(width * height) > maxPixels)
+        throw DecodeError(fmt::format("a picture of {} by {} pixels is out of bounds", width, height));
+}
+
 Bitmap decode(ByteView file, size_t maxPixels)
 {
-    if (file.starts_with(ATF_MAGIC))
+    if (file.starts_with(TiledPicture::MAGIC))
         return decodeAtf(file, maxPixels);
     if (file.starts_with(PNG_MAGIC))
         return decodePng(file, maxPixels);
@@ -105,18 +93,7 @@ Bitmap decode(ByteView file, size_t maxPixels)
 
 Bytes encodeAtf(const Bitmap& bitmap)
 {
-    constexpr int LEVEL = 6;
-    AtfHeader header{{}, static_cast<uint32_t>(bitmap.width), static_cast<uint32_t>(bitmap.height), bitmap.scale};
-    ATF_MAGIC.copy(header.magic, sizeof header.magic);
-
-    Bytes file(sizeof header + ZSTD_compressBound(bitmap.pixels.size()), '\0');
-    std::memcpy(file.data(), &header, sizeof header);
-    const size_t packed = ZSTD_compress(file.data() + sizeof header, file.size() - sizeof header, bitmap.pixels.data(),
-                                        bitmap.pixels.size(), LEVEL);
-    if (ZSTD_isError(packed))
-        throw std::runtime_error(fmt::format("cannot pack a texture: {}", ZSTD_getErrorName(packed)));
-    file.resize(sizeof header + packed);
-    return file;
+    return TiledPicture::encode(bitmap);
 }
 
 Bytes encodePng(const Bitmap& bitmap)
@@ -141,14 +118,20 @@ Bytes encodePng(const Bitmap& bitmap)
 Bytes encodeJpeg(const Bitmap& bitmap, int quality)
 {
     const JpegCodec codec(tjInitCompress(), tjDestroy);
-    unsigned long size = tjBufSize(bitmap.width, bitmap.height, TJSAMP_420);
-    Bytes file(size, '\0');
-    auto* bytes = reinterpret_cast<unsigned char*>(file.data());
-    if (tjCompress2(codec.get(), bitmap.pixels.data(), bitmap.width, 0, bitmap.height, TJPF_RGBA, &bytes, &size,
-                    TJSAMP_420, quality, TJFLAG_NOREALLOC))
-        throw std::runtime_error(fmt::format("cannot make a JPEG: {}", tjGetErrorStr2(codec.get())));
-    file.resize(size);
-    return file;
+    std::vector<Bytes> stripes;
+    for (int y = 0; y < bitmap.height; y += StripedJpeg::STRIPE_HEIGHT) {
+        const int rows = std::min(StripedJpeg::STRIPE_HEIGHT, bitmap.height - y);
+        unsigned long size = tjBufSize(bitmap.width, rows, TJSAMP_420);
+        Bytes& file = stripes.emplace_back(size, '\0');
+        auto* bytes = reinterpret_cast<unsigned char*>(file.data());
+        if (tjCompress2(codec.get(), bitmap.at(0, y), bitmap.width, 0, rows, TJPF_RGBA, &bytes, &size, TJSAMP_420,
+                        quality, TJFLAG_NOREALLOC))
+            throw std::runtime_error(fmt::format("cannot make a JPEG: {}", tjGetErrorStr2(codec.get())));
+        file.resize(size);
+    }
+    if (stripes.empty())
+        throw std::runtime_error("cannot make a JPEG of an empty picture");
+    return StripedJpeg::join(stripes, bitmap.width, bitmap.height);
 }
 
 } // namespace lunaveil::pictures

@@ -9,6 +9,9 @@ namespace lunaveil::pictures {
 inline constexpr int MAX_SIDE = 8192;
 inline constexpr size_t MAX_PIXELS = 4096 * 4096;
 
+/// Throws DecodeError for a size beyond the limits.
+void checkSize(int64_t width, int64_t height, size_t maxPixels);
+
 /// Tells the format by its content. Throws DecodeError, also for a picture beyond the limits.
 Bitmap decode(ByteView file, size_t maxPixels = MAX_PIXELS);
 

@@ -1,6 +1,7 @@
 #include "platform/display/Texture.h"
 
 #include "platform/base/Files.h"
+#include "platform/display/PackedPicture.h"
 #include "platform/display/Pictures.h"
 #include "platform/display/render/Surface.h"
 
@@ -16,8 +17,11 @@ Ref<Texture> Texture::fromBitmap(Bitmap bitmap, std::string name, Reload reload)
 
 Ref<Texture> Texture::fromFile(const std::filesystem::path& path)
 {
-    const auto load = [path] { return pictures::decode(files::read(path)); };
-    return fromBitmap(load(), path.stem().string(), load);
+    const auto file = make<const Bytes>(files::read(path));
+    if (const auto packed = PackedPicture::open(file))
+        return packedTexture(packed, path.stem().string());
+    return fromBitmap(pictures::decode(*file), path.stem().string(),
+                      [path] { return pictures::decode(files::read(path)); });
 }
 
 Ref<Texture> Texture::fromColor(int width, int height, Color color, float alpha, std::string name)

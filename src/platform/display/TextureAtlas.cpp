@@ -1,21 +1,73 @@
 #include "platform/display/TextureAtlas.h"
 
+#include "platform/display/PackedPicture.h"
+#include "platform/display/render/Surface.h"
+
 #include <fmt/format.h>
 
 namespace lunaveil {
+
+namespace {
+
+/// Deals the regions of a picture out to surfaces. Only a packed picture is cut into several.
+class Pages {
+public:
+    Pages(const Texture& picture, const AtlasDescription& description)
+        : _picture(picture), _regions(description.regions)
+    {
+        for (const AtlasDescription::Region& region : description.regions) {
+            if (shares(region.area))
+                _shared = _shared.isEmpty() ? region.area : _shared.united(region.area);
+        }
+    }
+
+    /// The surface that holds `area`, and where it lies there.
+    std::pair<Ref<Surface>, Rect> place(const Rect& area)
+    {
+        const Rect inWhole = Matrix::translation(_picture.region().x, _picture.region().y).apply(area);
+        const Ref<const PackedPicture>& packed = _picture.surface()->packed();
+        if (!packed || _picture.region().size() != Size{float(packed->width()), float(packed->height())})
+            return {_picture.surface(), inWhole};
+
+        const Rect held = (shares(area) ? _shared : area).inflated(MARGIN, MARGIN).intersection(_picture.region());
+        const PixelRect part{int(held.x), int(held.y), int(held.width), int(held.height)};
+        Ref<Surface>& page = _pages[part];
+        if (!page)
+            page = make<Surface>(packed, part);
+        return {page, Matrix::translation(-part.x, -part.y).apply(area)};
+    }
+
+private:
+    /// For filtering, which reads beyond a region's edge.
+    static constexpr float MARGIN = 2;
+
+    bool shares(const Rect& area) const
+    {
+        const auto isAlike = [&](const AtlasDescription::Region& other) { return other.area.size() == area.size(); };
+        return sharesTexture(area.width * area.height, std::ranges::count_if(_regions, isAlike));
+    }
+
+    const Texture& _picture;
+    const std::vector<AtlasDescription::Region>& _regions;
+    Rect _shared;
+    std::map<PixelRect, Ref<Surface>> _pages;
+};
+
+} // namespace
 
 TextureAtlas::TextureAtlas(const Ref<Texture>& picture, const AtlasDescription& description)
 {
     const Rect& whole = picture->region();
     const float unit = 1 / description.scale;
+    Pages pages(*picture, description);
     for (const auto& [name, area, fullSize, offset] : description.regions) {
         if (area.right() > whole.width || area.bottom() > whole.height)
             throw DecodeError(fmt::format("bad atlas: \"{}\" leaves the picture", name));
         const Size size = fullSize == Size{} ? area.size() : fullSize;
-        _textures[name] =
-            make<Texture>(picture->surface(), Rect{whole.x + area.x, whole.y + area.y, area.width, area.height},
-                          Rect{offset.x * unit, offset.y * unit, area.width * unit, area.height * unit},
-                          Size{size.width / description.scale, size.height / description.scale}, name);
+        const auto [surface, region] = pages.place(area);
+        _textures[name] = make<Texture>(surface, region,
+                                        Rect{offset.x * unit, offset.y * unit, area.width * unit, area.height * unit},
+                                        Size{size.width / description.scale, size.height / description.scale}, name);
     }
 }
 

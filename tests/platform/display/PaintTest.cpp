@@ -1,8 +1,12 @@
+#include "platform/display/PackedPicture.h"
 #include "platform/display/RenderTexture.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/render/Renderer.h"
 #include "support/OffscreenTest.h"
+
+#include <atomic>
 
 namespace lunaveil {
 namespace {
@@ -164,6 +168,70 @@ TEST_F(PaintTest, ATextureLivesAsLongAsSomethingShowsIt)
     EXPECT_THAT(colorAt(5, 5), IsColor(GREEN));
     image->dispose();
     EXPECT_EQ(Texture::liveCount(), before);
+}
+
+/// Its rows are red, green and blue in turn. It counts those that are unpacked.
+struct Stripes : PackedPicture {
+    Stripes(int width, int height) { _width = width, _height = height; }
+
+    static Color colorOfRow(int row) { return RED >> 8 * (row % 3); }
+
+    Bitmap unpack(const PixelRect& part) const override
+    {
+        rows += part.height;
+        Bitmap bitmap(part.width, part.height);
+        for (int row = 0; row < part.height; ++row)
+            pasteBitmap(bitmap, Bitmap(40, 1, colorOfRow(part.y + row), 1), 0, row);
+        return bitmap;
+    }
+
+    mutable std::atomic<int> rows = 0;
+};
+
+TEST_F(PaintTest, OnlyWhatShowsOfAPackedAtlasIsUnpacked)
+{
+    const auto stripes = make<Stripes>(2000, 4000);
+    const TextureAtlas atlas(packedTexture(stripes), {.regions = {{"small", {4, 4, 10, 10}},
+                                                                  {"tiny", {20, 5, 10, 10}},
+                                                                  {"large", {4, 21, 300, 300}},
+                                                                  {"ground", {4, 400, 1990, 3000}}}});
+    show<Image>({0, 0}, atlas.getTexture("small"));
+    show<Image>({10, 0}, atlas.getTexture("tiny"));
+    EXPECT_THAT(colorAt(5, 0), IsColor(Stripes::colorOfRow(4)));
+    EXPECT_THAT(colorAt(15, 0), IsColor(Stripes::colorOfRow(5)));
+    EXPECT_LT(stripes->rows, 20);
+
+    // The ground shows the seam between two of its bands, with every pixel halfway between two rows.
+    show<Image>({30, 0}, atlas.getTexture("large"));
+    show<Image>({100, -1000.5f}, atlas.getTexture("ground"));
+    const Bitmap shown = window.capture();
+    EXPECT_THAT(shown.colorAt(35, 0), IsColor(Stripes::colorOfRow(21)));
+    for (int y = 0; y < shown.height; ++y)
+        ASSERT_THAT(shown.colorAt(105, y),
+                    IsColor((Stripes::colorOfRow(1400 + y) | Stripes::colorOfRow(1401 + y)) & 0x808080))
+            << y;
+    EXPECT_LT(stripes->rows, 1000);
+}
+
+TEST_F(PaintTest, WhatHasNotShownForLongestMakesRoomAndComesBack)
+{
+    constexpr int SIDE = 2000;
+    std::vector<Ref<Stripes>> files;
+    std::vector<Ref<Texture>> textures;
+    const auto image = show<Image>({}, Texture::fromColor(1, 1));
+    const auto showAWhile = [&](const Ref<Texture>& texture) {
+        image->setTexture(texture);
+        image->readjustSize();
+        EXPECT_THAT(colorAt(5, 1), IsColor(GREEN));
+        loop.advance(1s);
+    };
+    while (textures.size() * SIDE * SIDE * 4 <= Renderer::UNPACKED_BUDGET)
+        showAWhile(textures.emplace_back(packedTexture(files.emplace_back(make<Stripes>(SIDE, SIDE)))));
+
+    showAWhile(textures[1]);
+    showAWhile(textures[0]);
+    EXPECT_EQ(files[1]->rows, SIDE);
+    EXPECT_EQ(files[0]->rows, 2 * SIDE);
 }
 
 TEST_F(PaintTest, ANarrowWindowGetsBarsAndStillAimsTrue)

@@ -1,4 +1,5 @@
 #include "platform/display/Pictures.h"
+#include "platform/display/PackedPicture.h"
 #include "platform/display/TextureAtlas.h"
 #include "support/OffscreenTest.h"
 
@@ -35,6 +36,25 @@ TEST(PicturesTest, RefusesSizesThatAreTooLargeOrUntrue)
         Bytes file = pictures::encodeAtf(Bitmap(4, 4));
         file[4] = width;
         EXPECT_THROW(pictures::decode(file), DecodeError);
+    }
+}
+
+TEST(PicturesTest, APartOfAPackedPictureEqualsThatPartOfTheWhole)
+{
+    Bitmap noise(300, 407, 0, 1);
+    Random random(1);
+    for (size_t i = 0; i < noise.pixels.size(); ++i)
+        noise.pixels[i] |= random.index(256);
+    EXPECT_EQ(pictures::decode(pictures::encodeAtf(noise)).pixels, noise.pixels);
+
+    for (const Bytes& file : {pictures::encodeAtf(noise), pictures::encodeJpeg(noise)}) {
+        const auto packed = PackedPicture::open(make<const Bytes>(file));
+        ASSERT_TRUE(packed && packed->isOpaque());
+        for (const PixelRect& part : {PixelRect::of(noise), {250, 48, 20, 32}, {1, 63, 299, 344}, {299, 406, 1, 1}}) {
+            Bitmap expected = pictures::decode(file);
+            cropBitmap(expected, part);
+            EXPECT_TRUE(packed->unpack(part).pixels == expected.pixels) << file.substr(1, 3) << " at " << part.y;
+        }
     }
 }
 

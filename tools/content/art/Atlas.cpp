@@ -1,5 +1,6 @@
 #include "content/art/Atlas.h"
 
+#include "platform/display/PackedPicture.h"
 #include "platform/display/Pictures.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ namespace {
 /// Sprites lie on a grid of cells this wide, inside a border of half a cell or more.
 constexpr int CELL = 4;
 constexpr int BORDER = CELL / 2;
+constexpr int SAFE_SIDE = 4096;
 
 int cellsFor(int pixels)
 {
@@ -53,21 +55,42 @@ Arrangement arrange(const std::vector<const Canvas*>& sprites, int columns)
     return result;
 }
 
-/// Tries a range of widths, and prefers sides that even old graphics chips accept.
-Arrangement tightestArrangement(const std::vector<const Canvas*>& sprites)
+/// Tries a range of widths that even old graphics chips accept, and prefers the narrowest among equals.
+Arrangement tightestArrangement(const std::vector<const Canvas*>& sprites, int mostHeight)
 {
-    constexpr int SAFE_SIDE = 4096;
+    if (sprites.empty())
+        return {0, 0};
     int widest = 1;
     for (const Canvas* sprite : sprites)
         widest = std::max(widest, cellsFor(sprite->width()));
 
-    const auto cost = [](const Arrangement& tried) {
-        return std::pair(std::max({tried.width, tried.height, SAFE_SIDE}), tried.pixels());
+    const auto cost = [&](const Arrangement& tried) {
+        return std::pair(std::max(tried.height, mostHeight), tried.pixels());
     };
     Arrangement best = arrange(sprites, widest);
     for (int columns = SAFE_SIDE / CELL; columns > widest; columns -= 32)
         best = std::ranges::min(best, arrange(sprites, columns), {}, cost);
     return best;
+}
+
+bool shares(const Canvas& sprite, const Atlas::Sprites& all)
+{
+    const auto isAlike = [&](const auto& entry) {
+        return entry.second.width() == sprite.width() && entry.second.height() == sprite.height();
+    };
+    return sharesTexture(sprite.width() * sprite.height(), std::ranges::count_if(all, isAlike));
+}
+
+/// The sprites that will share a texture lie close together at the top, since the game unpacks them as one piece.
+Arrangement arrangeApart(const std::vector<const Canvas*>& sharing, const std::vector<const Canvas*>& others)
+{
+    Arrangement all = tightestArrangement(sharing, SAFE_SIDE);
+    const Arrangement large = tightestArrangement(others, pictures::MAX_SIDE - all.height);
+    for (const auto& [left, top] : large.corners)
+        all.corners.emplace_back(left, all.height + top);
+    all.width = std::max({all.width, large.width, CELL});
+    all.height = std::max(all.height + large.height, CELL);
+    return all;
 }
 
 void copyExtruded(const Canvas& sprite, Canvas& image, int left, int top)
@@ -93,9 +116,11 @@ Atlas Atlas::pack(const Sprites& sprites, const std::string& imageName, float sc
     }
     std::ranges::stable_sort(distinct, std::greater(),
                              [](const Canvas* sprite) { return std::pair(sprite->height(), sprite->width()); });
+    const auto others =
+        std::ranges::stable_partition(distinct, [&](const Canvas* each) { return shares(*each, sprites); });
 
-    const Arrangement places = tightestArrangement(distinct);
-    if (places.pixels() > pictures::MAX_PIXELS || std::max(places.width, places.height) > pictures::MAX_SIDE)
+    const Arrangement places = arrangeApart({distinct.begin(), others.begin()}, {others.begin(), others.end()});
+    if (std::max(places.width, places.height) > pictures::MAX_SIDE)
         throw Mistake(
             fmt::format("the pictures need {} by {} pixels, more than a texture holds", places.width, places.height));
 

@@ -34,7 +34,7 @@ DrivenGame::DrivenGame(const GameOptions& options, bool online)
         DrivenGame::setNetwork(false);
 }
 
-Value DrivenGame::state()
+Value DrivenGame::currentState()
 {
     if (!Context::hasInstance())
         throw std::runtime_error("the game has ended");

@@ -18,7 +18,10 @@ public:
     Window& window() { return _window; }
     ScriptedDevice& device() { return _device; }
 
-    Value state() override;
+    /// Of whichever game runs on this thread.
+    static Value currentState();
+
+    Value state() override { return currentState(); }
     void setNetwork(bool reachable) override;
 
 private:

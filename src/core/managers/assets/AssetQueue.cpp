@@ -2,6 +2,7 @@
 
 #include "core/managers/assets/Resources.h"
 #include "platform/base/Diagnostics.h"
+#include "platform/display/PackedPicture.h"
 #include "platform/display/Pictures.h"
 #include "platform/net/HttpClient.h"
 
@@ -12,6 +13,18 @@ namespace lunaveil {
 namespace {
 
 using Kind = AssetDescriptor::Kind;
+
+/// One of the two.
+struct OpenedPicture {
+    Ref<const PackedPicture> packed;
+    Bitmap bitmap;
+};
+
+OpenedPicture openPicture(const Ref<const Bytes>& file)
+{
+    const Ref<const PackedPicture> packed = PackedPicture::open(file);
+    return {packed, packed ? Bitmap() : pictures::decode(*file)};
+}
 
 /// A packaged picture can be read again, so its pixels need not stay in main memory.
 Texture::Reload reloadOf(const AssetDescriptor& asset)
@@ -73,12 +86,14 @@ void AssetQueue::decode(const AssetDescriptor& asset, Bytes file)
     const auto onError = [this, asset](const std::string& error) { onFailed(asset, error); };
 
     if (asset.kind() == Kind::texture) {
-        const auto onBitmap = [this, asset](Bitmap bitmap) {
-            addTexture(asset.name, Texture::fromBitmap(std::move(bitmap), asset.name, reloadOf(asset)));
+        const auto onPicture = [this, asset](OpenedPicture picture) {
+            addTexture(asset.name, picture.packed
+                                       ? packedTexture(picture.packed, asset.name)
+                                       : Texture::fromBitmap(std::move(picture.bitmap), asset.name, reloadOf(asset)));
             onDone(asset);
         };
         resources::produce(
-            _work, [bytes] { return pictures::decode(*bytes); }, onBitmap, onError);
+            _work, [bytes] { return openPicture(bytes); }, onPicture, onError);
     } else if (asset.kind() == Kind::atlas) {
         const auto onDescription = [this, asset](AtlasDescription description) {
             _descriptions[asset.name] = std::move(description);

@@ -99,8 +99,15 @@ void Painter::drawTexture(const Texture& texture, const Rect& target, const Rect
         return;
     const Matrix toPixels = _state.matrix * Matrix::mapping(source, target);
     const Rect cell = Matrix::mapping(texture.content(), texture.region()).apply(shown);
-    addQuad({.surface = texture.surface().get(), .recoloring = _state.recoloring}, toPixels, shown, cell,
-            vertexColor(tint, 1));
+    const auto add = [&](Surface& surface, const Rect& part, const Rect& pixels) {
+        addQuad({.surface = &surface, .recoloring = _state.recoloring}, toPixels, part, pixels, vertexColor(tint, 1));
+    };
+    if (texture.surface()->bands().empty())
+        return add(*texture.surface(), shown, cell);
+    for (const Surface::Band& band : texture.surface()->bands()) {
+        if (const Rect part = cell.intersection(band.shown); !part.isEmpty())
+            add(*band.surface, Matrix::mapping(cell, shown).apply(part), Matrix::translation(0, -band.top).apply(part));
+    }
 }
 
 void Painter::drawMask(Surface& mask, const Rect& cell, Point at, const Matrix& toPixels, Color color, float alpha)

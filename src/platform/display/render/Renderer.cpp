@@ -1,6 +1,8 @@
 #include "platform/display/render/Renderer.h"
 
 #include "platform/base/Diagnostics.h"
+#include "platform/base/Loop.h"
+#include "platform/display/PackedPicture.h"
 #include "platform/display/render/Surface.h"
 
 #include <GLES2/gl2.h>
@@ -9,6 +11,8 @@
 
 #include <bit>
 #include <cstring>
+#include <deque>
+#include <future>
 
 namespace lunaveil {
 
@@ -49,6 +53,14 @@ void swapRedAndBlue(std::vector<uint8_t>& pixels)
         pixel = (pixel & 0xFF00FF00) | std::rotl(pixel & 0x00FF00FF, 16);
         std::memcpy(bytes, &pixel, 4);
     }
+}
+
+Bitmap unpackPixels(const PackedPicture& picture, const PixelRect& part, GLenum format)
+{
+    Bitmap bitmap = picture.unpack(part);
+    if (format == GL_BGRA_EXT)
+        swapRedAndBlue(bitmap.pixels);
+    return bitmap;
 }
 
 GLuint createTexture(GLenum format, int width, int height)
@@ -161,6 +173,10 @@ bool Renderer::isContextLost() const
 
 void Renderer::updateSurfacesOf(const DrawList& list)
 {
+    const Micros now = Loop::current().now();
+    for (const DrawList::Batch& batch : list.batches())
+        if (batch.state.surface)
+            batch.state.surface->_lastShown = now;
     for (const DrawList::Batch& batch : list.batches())
         if (batch.state.surface)
             update(*batch.state.surface);
@@ -170,6 +186,8 @@ void Renderer::update(Surface& surface)
 {
     Rect stale = std::exchange(surface._stale, {});
     if (surface._bin.expired()) {
+        if (surface.kind() == Surface::Kind::packed)
+            makeRoomFor(surface);
         surface._glName = createTexture(_pictureFormat, surface.width(), surface.height());
         surface._bin = _bin;
         stale = surface.area();
@@ -181,10 +199,64 @@ void Renderer::update(Surface& surface)
     switch (surface.kind()) {
     case Surface::Kind::picture:
         return uploadPicture(surface);
+    case Surface::Kind::packed:
+        return uploadPacked(surface);
     case Surface::Kind::mask:
         return uploadMask(surface, stale);
     case Surface::Kind::canvas:
         return redraw(surface);
+    }
+}
+
+void Renderer::makeRoomFor(Surface& packed)
+{
+    // What showed this lately is likely to show again, as a clip's pictures do.
+    constexpr Micros GRACE = 500ms;
+    const auto bytesOf = [](const Surface& surface) { return surface._part.pixels() * 4; };
+
+    std::erase_if(_unpacked, [](const WeakRef<Surface>& surface) { return surface.expired(); });
+    std::ranges::sort(_unpacked, std::greater(), [](const WeakRef<Surface>& each) { return each.lock()->_lastShown; });
+    size_t bytes = bytesOf(packed);
+    for (const WeakRef<Surface>& surface : _unpacked)
+        bytes += bytesOf(*surface.lock());
+
+    while (bytes > UNPACKED_BUDGET && !_unpacked.empty()) {
+        const Ref<Surface> oldest = _unpacked.back().lock();
+        if (oldest->_lastShown > packed._lastShown - GRACE)
+            break;
+        glDeleteTextures(1, &oldest->_glName);
+        oldest->_bin.reset();
+        bytes -= bytesOf(*oldest);
+        _unpacked.pop_back();
+    }
+    _unpacked.push_back(packed.weak_from_this());
+}
+
+/// The frame waits for this, so a large picture is unpacked in slices on other threads while this one uploads.
+void Renderer::uploadPacked(const Surface& packed)
+{
+    constexpr int SLICE_HEIGHT = 128;
+    constexpr size_t SLICES_AT_ONCE = 4;
+    constexpr size_t WORTH_THREADS = 400'000;
+    const PixelRect& part = packed._part;
+    const auto policy = part.pixels() >= WORTH_THREADS ? std::launch::async : std::launch::deferred;
+
+    std::deque<std::future<Bitmap>> slices;
+    // Slices begin where the file's tiles do, so that no tile is unpacked twice.
+    int nextTop = part.y - part.y % SLICE_HEIGHT;
+    try {
+        for (int row = 0; row < part.height; slices.pop_front()) {
+            for (; nextTop < part.bottom() && slices.size() < SLICES_AT_ONCE; nextTop += SLICE_HEIGHT)
+                slices.push_back(std::async(policy, unpackPixels, std::cref(*packed._packed),
+                                            part.intersection({part.x, nextTop, part.width, SLICE_HEIGHT}),
+                                            _pictureFormat));
+            const Bitmap slice = slices.front().get();
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, slice.width, slice.height, _pictureFormat, GL_UNSIGNED_BYTE,
+                            slice.pixels.data());
+            row += slice.height;
+        }
+    } catch (const DecodeError& error) {
+        problems::report(fmt::format("a texture cannot be unpacked: {}", error.what()));
     }
 }
 

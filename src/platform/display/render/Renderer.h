@@ -8,6 +8,9 @@ namespace lunaveil {
 /// long as that context, which takes all GL objects with it.
 class Renderer {
 public:
+    /// Beyond this, packed surfaces that haven't shown for a while give up their GL textures.
+    static constexpr size_t UNPACKED_BUDGET = 44'000'000;
+
     Renderer();
 
     void drawToScreen(const DrawList& list, Color background);
@@ -21,7 +24,9 @@ public:
 
 private:
     void update(Surface& surface);
+    void makeRoomFor(Surface& packed);
     void uploadPicture(Surface& picture);
+    void uploadPacked(const Surface& packed);
     void uploadMask(const Surface& mask, const Rect& part);
     void redraw(Surface& canvas);
     void updateSurfacesOf(const DrawList& list);
@@ -31,6 +36,7 @@ private:
     Shaders _shaders;
     unsigned _framebuffer = 0;
     unsigned _pictureFormat;
+    std::vector<WeakRef<Surface>> _unpacked;
     Ref<std::vector<unsigned>> _bin = make<std::vector<unsigned>>();
 };
 

@@ -6,6 +6,10 @@ namespace lunaveil {
 
 namespace {
 
+/// A backdrop is less, and the map's ground more.
+constexpr size_t MOST_UNSLICED_PIXELS = 2048 * 2048;
+constexpr int BAND_HEIGHT = 256;
+
 thread_local size_t living = 0;
 thread_local uint64_t canvasEdits = 0;
 
@@ -16,6 +20,22 @@ Surface::Surface(Bitmap bitmap, Texture::Reload reload)
       _pixels(std::move(bitmap.pixels)), _reload(std::move(reload))
 {
     ++living;
+}
+
+Surface::Surface(Ref<const PackedPicture> picture, const PixelRect& part)
+    : _kind(Kind::packed), _width(part.width), _height(part.height), _opaque(picture->isOpaque()),
+      _packed(std::move(picture)), _part(part)
+{
+    ++living;
+    if (part.pixels() <= MOST_UNSLICED_PIXELS)
+        return;
+    for (int y = 0; y < _height; y += BAND_HEIGHT) {
+        // Filtering reads a row beyond each edge.
+        const PixelRect held = part.intersection({part.x, part.y + y - 1, _width, BAND_HEIGHT + 2});
+        _bands.push_back({{0, static_cast<float>(y), static_cast<float>(_width), BAND_HEIGHT},
+                          static_cast<float>(held.y - part.y),
+                          make<Surface>(_packed, held)});
+    }
 }
 
 Surface::Surface(Kind kind, int width, int height) : _kind(kind), _width(width), _height(height)

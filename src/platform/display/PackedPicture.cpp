@@ -1,0 +1,23 @@
+#include "platform/display/PackedPicture.h"
+
+#include "platform/display/packed/StripedJpeg.h"
+#include "platform/display/packed/TiledPicture.h"
+#include "platform/display/render/Surface.h"
+
+namespace lunaveil {
+
+Ref<const PackedPicture> PackedPicture::open(Ref<const Bytes> file)
+{
+    if (file->starts_with(TiledPicture::MAGIC))
+        return make<TiledPicture>(*file, file);
+    return StripedJpeg::open(std::move(file));
+}
+
+Ref<Texture> packedTexture(const Ref<const PackedPicture>& picture, std::string name)
+{
+    const auto surface = make<Surface>(picture, PixelRect{0, 0, picture->width(), picture->height()});
+    const Size size{picture->width() / picture->scale(), picture->height() / picture->scale()};
+    return make<Texture>(surface, surface->area(), Rect::of(size), size, std::move(name));
+}
+
+} // namespace lunaveil
