@@ -105,8 +105,8 @@ uint16_t CompanionServer::webPort() const
 
 void CompanionServer::wait(Micros limit)
 {
-    _parts->lobby.flush();
-    _parts->listener.wait(limit);
+    if (!_parts->lobby.flush())
+        _parts->listener.wait(limit);
 }
 
 void CompanionServer::announce(std::string_view text)

@@ -1,6 +1,5 @@
 #include "Fuzz.h"
 
-#include "platform/base/Json.h"
 #include "platform/base/Loop.h"
 #include "platform/wire/LoginPassword.h"
 #include "server/ServerConfig.h"
@@ -28,6 +27,16 @@ struct KnownMatch {
     std::string password;
 };
 
+/// Picks a text out of a frame. Parsing all that the server says would take most of a run.
+std::optional<std::string> textAfter(std::string_view frame, std::string_view opening)
+{
+    const void* found = memmem(frame.data(), frame.size(), opening.data(), opening.size());
+    if (!found)
+        return std::nullopt;
+    frame = {static_cast<const char*>(found) + opening.size(), frame.data() + frame.size()};
+    return std::string(frame.substr(0, frame.find('"')));
+}
+
 class ScriptedLink : public Link {
 public:
     explicit ScriptedLink(KnownMatch& match) : _match(match) {}
@@ -37,19 +46,14 @@ public:
 
     void send(std::string text) override
     {
-        // Reading every deal and every tally would take most of a run.
-        const auto mentions = [&](const char* key) { return std::strstr(text.c_str(), key) != nullptr; };
-        if (!mentions(R"("match":)") && !mentions(R"("session":)") && !mentions(R"("bye":)"))
-            return;
-        const Value frame = json::parse(text);
-        if (frame["bye"] == "serverError")
+        if (textAfter(text, R"("bye":")") == "serverError")
             std::abort();
-        if (frame.has("session"))
-            session = frame["session"].text();
-        for (const Value& message : frame["messages"].items()) {
-            if (const Value& match = message["params"]["match"])
-                _match = {match["id"].text(), match["password"].text()};
-        }
+        if (const auto id = textAfter(text, R"("session":")"))
+            session = *id;
+        if (const auto id = textAfter(text, R"("match":{"id":")"))
+            _match.id = *id;
+        if (const auto password = textAfter(text, R"("password":")"); password && !password->empty())
+            _match.password = *password;
     }
 
     void say(std::string_view message)

@@ -11,6 +11,8 @@ namespace lunaveil::json {
 namespace {
 
 constexpr int MAX_DEPTH = 100;
+/// Of a message or a record.
+constexpr size_t USUAL_LENGTH = 500;
 
 // The characters that have a short escape, and the letters that stand for them.
 constexpr std::string_view ESCAPED = "\"\\\b\f\n\r\t";
@@ -295,6 +297,7 @@ Value parse(std::string_view text)
 std::string stringify(const Value& value)
 {
     std::string out;
+    out.reserve(USUAL_LENGTH);
     write(out, value, 0);
     return out;
 }

@@ -3,14 +3,14 @@
 #include "platform/base/Json.h"
 #include "platform/wire/Link.h"
 
-#include <fmt/format.h>
-
 namespace lunaveil {
 
 namespace {
 
 /// A frame takes no further message once it is this long.
 constexpr size_t FULL_FRAME = Channel::MAX_CLIENT_FRAME / 4;
+/// Room for what a frame holds beside its messages.
+constexpr size_t FRAMING = 64;
 
 } // namespace
 
@@ -25,7 +25,10 @@ bool Channel::flush(Link& link)
     const int64_t last = _acknowledged + std::ssize(_unacknowledged);
     const bool any = _sent < last;
     while (_sent < last) {
-        std::string frame = fmt::format(R"({{"ack":{},"seq":{},"messages":[)", _received, _sent + 1);
+        std::string frame;
+        frame.reserve(std::min(_backlog, FULL_FRAME) + FRAMING);
+        frame.append(R"({"ack":)").append(std::to_string(_received));
+        frame.append(R"(,"seq":)").append(std::to_string(_sent + 1)).append(R"(,"messages":[)");
         do {
             frame += _unacknowledged[static_cast<size_t>(_sent++ - _acknowledged)];
             frame += ',';

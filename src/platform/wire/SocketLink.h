@@ -5,7 +5,7 @@
 
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
-#include <deque>
+#include <list>
 
 namespace lunaveil {
 
@@ -35,9 +35,10 @@ public:
         _unsent += frame.size();
         if (_unsent > MAX_UNSENT)
             return closeSocket();
-        _queue.push_back(std::move(frame));
-        if (_open && _queue.size() == 1)
-            write();
+        if (_open && !_writing)
+            write(std::move(frame));
+        else
+            _queue.push_back(std::move(frame));
     }
 
     /// What is under way fails, and the link breaks.
@@ -60,8 +61,7 @@ protected:
             return fail();
         _open = true;
         read();
-        if (!_queue.empty())
-            write();
+        writeNext();
     }
 
     void fail()
@@ -74,7 +74,7 @@ private:
     void shutDown() override
     {
         _closing = true;
-        if (!_open || _queue.empty())
+        if (!_writing)
             closeSocket();
     }
 
@@ -89,24 +89,33 @@ private:
         });
     }
 
-    void write()
+    void write(std::string frame)
     {
-        _stream.async_write(asio::buffer(_queue.front()), [this, self = shared_from_this()](ErrorCode error, size_t) {
+        _writing = std::move(frame);
+        _stream.async_write(asio::buffer(*_writing), [this, self = shared_from_this()](ErrorCode error, size_t) {
             // The read that is under way reports the break, after it has delivered what has arrived.
             if (error)
                 return;
-            _unsent -= _queue.front().size();
-            _queue.pop_front();
-            if (!_queue.empty())
-                write();
-            else if (_closing)
-                closeSocket();
+            _unsent -= _writing->size();
+            _writing.reset();
+            writeNext();
         });
+    }
+
+    void writeNext()
+    {
+        if (!_queue.empty()) {
+            write(std::move(_queue.front()));
+            _queue.pop_front();
+        } else if (_closing) {
+            closeSocket();
+        }
     }
 
     beast::websocket::stream<TlsStream, false> _stream;
     beast::flat_buffer _buffer;
-    std::deque<std::string> _queue;
+    std::optional<std::string> _writing;
+    std::list<std::string> _queue;
     size_t _unsent = 0;
     bool _open = false;
     bool _closing = false;

@@ -32,7 +32,7 @@ public:
         BIO* bio = _ssl ? BIO_new(socketMethods()) : nullptr;
         if (!bio)
             throw std::bad_alloc();
-        BIO_set_data(bio, &_socket);
+        BIO_set_data(bio, this);
         BIO_set_init(bio, 1);
         SSL_set_bio(_ssl.get(), bio, bio);
         SSL_set_mode(_ssl.get(), SSL_MODE_RELEASE_BUFFERS | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
@@ -66,7 +66,8 @@ public:
             return room.size() == 0 || SSL_read_ex(_ssl.get(), room.data(), room.size(), &size) == 1;
         };
         // A read nearly always follows the last at once, when the socket can have nothing new.
-        perform(read, room.size() > 0 && !SSL_has_pending(_ssl.get()), std::forward<Handler>(handler));
+        perform(read, room.size() > 0 && _unread.size() == 0 && !SSL_has_pending(_ssl.get()),
+                std::forward<Handler>(handler));
     }
 
     /// Gathers the buffers, so that a header and its body leave as one record in one packet.
@@ -99,7 +100,14 @@ private:
         template <class Self>
         void operator()(Self& self)
         {
-            waits ? wait(self, TcpSocket::wait_read) : (*this)(self, ErrorCode());
+            waits ? wait(self, true) : (*this)(self, ErrorCode());
+        }
+
+        template <class Self>
+        void operator()(Self& self, ErrorCode error, size_t arrived)
+        {
+            stream._unread = asio::buffer(stream._arrival, arrived);
+            (*this)(self, error);
         }
 
         template <class Self>
@@ -112,17 +120,20 @@ private:
             if (size_t size = 0; attempt(size))
                 return finish(self, {}, size);
             if (BIO_should_retry(bio))
-                return wait(self, BIO_should_read(bio) ? TcpSocket::wait_read : TcpSocket::wait_write);
+                return wait(self, BIO_should_read(bio));
             // Whoever uses OpenSSL next on this thread would take the error for their own.
             ERR_clear_error();
             finish(self, asio::error::connection_aborted, 0);
         }
 
         template <class Self>
-        void wait(Self& self, TcpSocket::wait_type readiness)
+        void wait(Self& self, bool forInput)
         {
             waits = true;
-            stream._socket.async_wait(readiness, std::move(self));
+            if (forInput)
+                stream._socket.async_read_some(asio::buffer(stream._arrival), std::move(self));
+            else
+                stream._socket.async_wait(TcpSocket::wait_write, std::move(self));
         }
 
         /// A handler must not run inside the call that started its operation.
@@ -158,8 +169,12 @@ private:
 
     static int receive(BIO* bio, char* data, size_t room, size_t* size)
     {
+        auto& stream = *static_cast<TlsStream*>(BIO_get_data(bio));
+        *size = asio::buffer_copy(asio::buffer(data, room), stream._unread);
+        stream._unread += *size;
         ErrorCode error;
-        *size = static_cast<TcpSocket*>(BIO_get_data(bio))->read_some(asio::buffer(data, room), error);
+        if (*size == 0)
+            *size = stream._socket.read_some(asio::buffer(data, room), error);
         if (error == asio::error::would_block)
             BIO_set_retry_read(bio);
         return !error;
@@ -168,7 +183,7 @@ private:
     static int send(BIO* bio, const char* data, size_t length, size_t* size)
     {
         ErrorCode error;
-        *size = static_cast<TcpSocket*>(BIO_get_data(bio))->write_some(asio::buffer(data, length), error);
+        *size = static_cast<TlsStream*>(BIO_get_data(bio))->_socket.write_some(asio::buffer(data, length), error);
         if (error == asio::error::would_block)
             BIO_set_retry_write(bio);
         return !error;
@@ -176,6 +191,9 @@ private:
 
     TcpSocket _socket;
     std::unique_ptr<SSL, decltype(&SSL_free)> _ssl;
+    /// Input is waited for by reading its first bytes, which for a move are all. A bare wait costs the kernel more.
+    std::array<char, 384> _arrival;
+    asio::const_buffer _unread;
 };
 
 } // namespace lunaveil

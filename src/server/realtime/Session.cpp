@@ -24,10 +24,22 @@ void Session::send(const Value& message)
 
 void Session::sendJson(std::string message)
 {
+    queue(std::move(message));
+    requestFlush();
+}
+
+void Session::sendNews(std::string message)
+{
+    queue(std::move(message));
+    if (!_flushRequested && !std::exchange(_hasNews, true))
+        _sessions.requestLaterFlush(weak_from_this());
+}
+
+void Session::queue(std::string message)
+{
     if (hasEnded())
         return;
     _channel.queue(std::move(message));
-    requestFlush();
     if (_channel.backlog() > MAX_BACKLOG)
         abort("backlog");
 }
@@ -135,6 +147,7 @@ void Session::requestFlush()
 void Session::flush()
 {
     _flushRequested = false;
+    _hasNews = false;
     if (!_link)
         return;
     const bool carriedMessages = _channel.flush(*_link);

@@ -34,6 +34,8 @@ public:
     void abort(std::string_view reason);
     /// For a message that goes to several sessions.
     void sendJson(std::string message);
+    /// The same for one that nobody waits for: a busy server holds it back for a moment, to go out with the next.
+    void sendNews(std::string message);
     bool hasEnded() const { return !_endReason.empty(); }
 
 private:
@@ -45,6 +47,7 @@ private:
     void greet(Ref<Link> link, const Value& hello);
     void onMessages(const Value& frame);
     bool spendAllowance();
+    void queue(std::string message);
     void closeLink();
     void requestFlush();
 
@@ -60,6 +63,7 @@ private:
     bool _greeted = false;
     bool _owesFrame = false;
     bool _flushRequested = false;
+    bool _hasNews = false;
     int _allowance = BURST;
     int _ticksAlive = 0;
     /// Since the last frame or, without a link, since the link broke.

@@ -1,5 +1,7 @@
 #include "server/realtime/Sessions.h"
 
+#include "platform/base/Loop.h"
+
 namespace lunaveil {
 
 Sessions::Sessions(Handler& handler) : _handler(handler)
@@ -18,6 +20,7 @@ void Sessions::accept(Ref<Link> link)
 
 bool Sessions::flush()
 {
+    releaseNews();
     const bool any = !_toFlush.empty();
     while (!_toFlush.empty()) {
         const Ref<Session> session = std::move(_toFlush.front());
@@ -27,6 +30,27 @@ bool Sessions::flush()
             _handler.onEnded(*session);
     }
     return any;
+}
+
+void Sessions::requestLaterFlush(WeakRef<Session> session)
+{
+    _withNews.emplace_back(std::move(session), Loop::current().now() + MAX_NEWS_DELAY);
+}
+
+// Sending is the dearest part of a move. The busier the server, the fewer its flushes, and so the more news waits
+// until it can share a frame with an answer.
+void Sessions::releaseNews()
+{
+    const Micros now = Loop::current().now();
+    for (size_t released = 0; !_withNews.empty(); _withNews.pop_front()) {
+        const auto& [waiting, overdue] = _withNews.front();
+        if (released >= NEWS_PER_FLUSH && now < overdue)
+            return;
+        if (const Ref<Session> session = waiting.lock(); session && session->_hasNews) {
+            session->requestFlush();
+            ++released;
+        }
+    }
 }
 
 Session* Sessions::find(std::string_view id) const

@@ -19,6 +19,10 @@ public:
         ~Handler() = default;
     };
 
+    /// News goes out in small helpings between the answers, and at the latest when it is this old.
+    static constexpr size_t NEWS_PER_FLUSH = 4;
+    static constexpr Millis MAX_NEWS_DELAY = 500ms;
+
     explicit Sessions(Handler& handler);
 
     void accept(Ref<Link> link);
@@ -31,10 +35,14 @@ private:
     Handler& handler() const { return _handler; }
     Session* find(std::string_view id) const;
     void requestFlush(Ref<Session> session) { _toFlush.push_back(std::move(session)); }
+    void requestLaterFlush(WeakRef<Session> session);
+    void releaseNews();
 
     Handler& _handler;
     TextMap<Ref<Session>> _sessions;
     std::deque<Ref<Session>> _toFlush;
+    /// With the time at which each is overdue.
+    std::deque<std::pair<WeakRef<Session>, Micros>> _withNews;
     Scope _scope;
 };
 

@@ -184,19 +184,23 @@ Value Table::presentUsers() const
     return users;
 }
 
-void Table::broadcast(const Value& message) const
+void Table::broadcast(const Value& message, void (Session::*send)(std::string)) const
 {
     const std::string text = json::stringify(message);
     for (const Seat& seat : _seats) {
         if (seat.player)
-            seat.player->matchSession->sendJson(text);
+            (seat.player->matchSession->*send)(text);
     }
 }
 
 void Table::publishChanges()
 {
-    if (!_changes.isNull())
-        broadcast(Value::object({{"type", protocol::ROOM_VARIABLES}, {"variables", std::exchange(_changes, {})}}));
+    if (_changes.isNull())
+        return;
+    // The tallies alone change with a move, whose answer takes them along to the one player who waits for them.
+    const bool isNews = _changes.size() == 1 && _changes.has("players");
+    broadcast(Value::object({{"type", protocol::ROOM_VARIABLES}, {"variables", std::exchange(_changes, {})}}),
+              isNews ? &Session::sendNews : &Session::sendJson);
 }
 
 } // namespace lunaveil

@@ -68,7 +68,7 @@ private:
 
     size_t seatOf(std::string_view userId) const { return _seats[0].user.userId == userId ? 0 : 1; }
     Value presentUsers() const;
-    void broadcast(const Value& message) const;
+    void broadcast(const Value& message, void (Session::*send)(std::string) = &Session::sendJson) const;
     void publishChanges();
 
     Venue& _venue;

@@ -98,6 +98,7 @@ std::vector<Accounts::Friend> Accounts::friendsOf(const Account& account)
     std::vector<Friend> friends;
     if (account.isGuest())
         return friends;
+    friends.reserve(MAX_FRIENDS);
     auto rows =
         _database.query("SELECT id, user FROM accounts WHERE signedIn AND id != ? ORDER BY lastActive DESC LIMIT ?",
                         {account.id(), MAX_FRIENDS});

@@ -3,8 +3,6 @@
 #include "platform/base/Json.h"
 #include "server/web/Telemetry.h"
 
-#include <fmt/format.h>
-
 namespace lunaveil {
 
 namespace {
@@ -13,6 +11,19 @@ std::string membersOf(const Value& object)
 {
     const std::string text = json::stringify(object);
     return text.substr(1, text.size() - 2);
+}
+
+/// Copies each part once, where formatting would copy the whole several times as it grows.
+std::string joined(std::initializer_list<std::string_view> parts)
+{
+    size_t length = 0;
+    for (const std::string_view part : parts)
+        length += part.size();
+    std::string whole;
+    whole.reserve(length);
+    for (const std::string_view part : parts)
+        whole += part;
+    return whole;
 }
 
 Value endpoints(const std::string& origin, bool hasCrossPromotion)
@@ -83,9 +94,9 @@ std::string InitReply::of(const Account& account, bool withFriends) const
         for (const Accounts::Friend& each : _store.accounts.friendsOf(account))
             friends.append(friends.empty() ? "" : ",").append(each.json);
     }
-    return fmt::format(R"({{{},{},"lobby":{{{},{}}},"fbData":{{"appFriends":[{}],"invitableFriends":[],"gifts":{}}}}})",
-                       _common, membersOf(own), _commonLobby, membersOf(cooldowns), friends,
-                       json::stringify(giftsOf(account)));
+    return joined({"{", _common, ",", membersOf(own), R"(,"lobby":{)", _commonLobby, ",", membersOf(cooldowns),
+                   R"(},"fbData":{"appFriends":[)", friends, R"(],"invitableFriends":[],"gifts":)",
+                   json::stringify(giftsOf(account)), "}}"});
 }
 
 Value InitReply::helpersOf(const Account& account) const

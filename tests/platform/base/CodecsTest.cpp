@@ -124,6 +124,7 @@ TEST(Crypto, AgreesWithThePublishedVectors)
     EXPECT_EQ(crypto::toHex(crypto::hmacSha256("Jefe", message)),
               "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
     EXPECT_EQ(crypto::toBase64("foob"), "Zm9vYg==");
+    EXPECT_EQ(crypto::toBase64("\xfb\xff\xbe\x80\x01\x7f"), "+/++gAF/");
     EXPECT_EQ(crypto::fromBase64("Zm9v\nYg=="), "foob");
     for (const auto broken : {"Zm9v!", "Zm9vY", "Zg==Zg=="})
         EXPECT_THROW(crypto::fromBase64(broken), DecodeError) << broken;
