@@ -1,12 +1,22 @@
 #include "apps/Installation.h"
 
 #include "core/managers/MobileStorageManager.h"
+#include "multi/model/vos/RoomVO.h"
 #include "server/CompanionServer.h"
 
 #include <cstdlib>
 
 namespace lunaveil {
 namespace {
+
+/// Nobody else can reach the embedded server, so no room of its waits for people.
+Value botsOnly()
+{
+    Value modes = Value::object();
+    for (const auto type : {RoomVO::BONUS_TYPE, RoomVO::DUEL_TYPE, RoomVO::TOURNEY_4_TYPE, RoomVO::TOURNEY_8_TYPE})
+        modes.set(type, RoomVO::BOTS_MODE_ALWAYS);
+    return Value::object({{"botsMode", modes}});
+}
 
 files::Path defaultDataFolder()
 {
@@ -35,7 +45,8 @@ Installation::Installation(const GameOptions& options)
       _lock(MobileStorageManager::claimFolder(_folder))
 {
     if (options.connect.empty())
-        _server = std::make_unique<CompanionServer>(ServerOptions{.dataFolder = _folder / "server"});
+        _server =
+            std::make_unique<CompanionServer>(ServerOptions{.dataFolder = _folder / "server", .config = botsOnly()});
 
     _parameters.server = _server ? _server->access() : ServerAccess::read(options.connect);
     _parameters.packageFolder = files::programFolder();

@@ -81,8 +81,9 @@ TEST_F(AmongFriends, TheBarRanksThemByWinsOrCoinsAndClosesAtATouchElsewhere)
     setPresence("Wren", "friendBusy");
     EXPECT_TRUE(shows("busyLight"));
     shot("friends");
+    setAccount(Value::object({{"coins", 640}}));
     tap("FriendsBar.coinsTab");
-    EXPECT_THAT(textsOf("FriendsBarItem.txtCoins"), ElementsAre("500", "9000", "100"));
+    EXPECT_THAT(textsOf("FriendsBarItem.txtCoins"), ElementsAre("640", "9000", "100"));
 
     const Point orrin = waitFor("Orrin").bounds.center();
     driver().down(orrin);

@@ -1,4 +1,4 @@
-#include "core/managers/PopUpManager.h"
+#include "core/utils/AlignUtil.h"
 #include "journeys/LobbyJourney.h"
 #include "multi/controller/SoundsMap.h"
 #include "multi/controller/interfaces/IGameApp.h"
@@ -13,6 +13,9 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
+
+constexpr PixelSize NARROW{1024, 768};
+constexpr PixelSize WIDE{1680, 720};
 
 class InTheLobby : public LobbyJourney {
 protected:
@@ -97,15 +100,33 @@ TEST_F(InTheLobby, ADragMovesTheMapAndOpensNothing)
     EXPECT_EQ(Context::soundsMap().currentMusic(), "mapMusic");
 }
 
-TEST_F(InTheLobby, AMapThatIsHeldStillKeepsItsSaloonInViewThroughAResize)
+TEST_F(InTheLobby, TheMapKeepsItsPlaceThroughAResize)
 {
-    startInLobby();
+    start();
+    setAccount(Value::object({{"xpLevel", 11}}));
+    enterLobby();
+    tap("LevelUpPanel.shareButton");
+    tap("SaloonUnlockedPanel.shareButton");
+    wait(1s);
+    const auto nameHeight = [&] { return waitFor("Cloud Observatory", 0s).bounds.center().y; };
+
+    driver().resize(WIDE);
+    shot("wide");
+    EXPECT_TRUE(isOnStage("cloudObservatoryName"));
+    EXPECT_GT(heightOf("cloudObservatory"), waitFor("CoinsBar").bounds.center().y);
+    EXPECT_GT(waitFor("LobbyScreen.contactUsButton").bounds.right(), AlignUtil::STAGE_WIDTH - 20);
+    driver().resize(NARROW);
+    EXPECT_NEAR(nameHeight(), 384, 2);
+
+    drag({800, 400}, {0, -100});
+    driver().resize(WIDE);
+    EXPECT_NEAR(nameHeight(), 384 - 175, 3);
+
+    // As the tutorial does, which points at the first saloon.
     Context::app().lobbyScreen()->setCanScrollMap(false);
-    for (const PixelSize size : {PixelSize{1024, 768}, PixelSize{1680, 720}}) {
-        driver().resize(size);
-        EXPECT_TRUE(isOnStage("greenCastleName"));
-        EXPECT_GT(waitFor("LobbyScreen.contactUsButton").bounds.right(), AlignUtil::STAGE_WIDTH - 20);
-    }
+    EXPECT_TRUE(isOnStage("greenCastleName"));
+    driver().resize(NARROW);
+    EXPECT_TRUE(isOnStage("greenCastleName"));
 }
 
 TEST_F(InTheLobby, ASaloonIsLockedUntilItsLevel)
@@ -123,10 +144,8 @@ TEST_F(InTheLobby, ASaloonIsLockedUntilItsLevel)
     setAccount(Value::object({{"xpLevel", 3}, {"xpPoints", 100}}));
     EXPECT_FALSE(shows("LobbyCard.lock"));
     comeBack();
-    for (const char* panel : {"LevelUpPanel", "SaloonUnlockedPanel"}) {
-        waitForPanel(panel);
-        Context::popUpManager().closeAllPanels();
-    }
+    tap("LevelUpPanel.shareButton");
+    tap("SaloonUnlockedPanel.shareButton");
     wait(1s);
     EXPECT_FALSE(shows("greyMinesDisabled"));
     EXPECT_TRUE(shows("elvenWoodsDisabled"));
@@ -184,14 +203,19 @@ TEST_F(InTheLobby, AModeCountsItsCooldownDownAndGoesOnWhenItIsOver)
 
 TEST_F(InTheLobby, OfflineOnlyTheBonusGameStartsAndTheNetworksReturnMendsAll)
 {
+    const auto goOffline = [&] {
+        driver().setNetwork(false);
+        waitForPanel("OfflineAlert");
+        EXPECT_FALSE(shows("OfflineAlert.closeButton"));
+        tap("OfflineAlert.okButton");
+        waitForPanel("OfflineAlert");
+        shot("offline");
+        tap("OfflineAlert.closeButton");
+        wait(1s);
+    };
     startInLobby();
-    driver().setNetwork(false);
-    waitForPanel("OfflineAlert");
-    shot("offline");
+    goOffline();
     EXPECT_FALSE(shows("LobbyScreen.fbEarnButton"));
-    Context::popUpManager().closeAllPanels();
-    wait(1s);
-
     tap("LobbyScreen.dailyBonusButton");
     tap("ServerErrorAlert.okButton");
     wait(1s);
@@ -206,16 +230,11 @@ TEST_F(InTheLobby, OfflineOnlyTheBonusGameStartsAndTheNetworksReturnMendsAll)
     EXPECT_FALSE(shows("LobbyScreen.offlineIcon"));
     EXPECT_TRUE(shows("LobbyScreen.fbEarnButton"));
 
-    driver().setNetwork(false);
-    waitForPanel("OfflineAlert");
-    tap("OfflineAlert.okButton");
-    wait(30s);
-    EXPECT_THAT(panels(), ElementsAre("OfflineAlert"));
-    Context::popUpManager().closeAllPanels();
-    wait(1s);
+    goOffline();
     tap("RoomSelector.bonusButton");
-    waitForScreen("gameScreen");
-    waitUntil("the game", [&] { return Context::gameModel().playing(); });
+    wait(60s);
+    EXPECT_TRUE(Context::gameModel().playing());
+    EXPECT_THAT(panels(), IsEmpty());
 }
 
 TEST_F(InTheLobby, ANewLanguageRebuildsItAndTheDrawerGoesWithItsBar)

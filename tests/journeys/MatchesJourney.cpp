@@ -57,7 +57,8 @@ protected:
     void loseGame()
     {
         waitForGame();
-        Context::gameModel().resignGame("");
+        for (const char* button : {"SettingsBar.toggle", "SettingsPanel.exitButton", "ExitGameAlert.exitButton"})
+            tap(button);
     }
 
     void returnToLobby(std::string_view button)
@@ -78,7 +79,8 @@ TEST_F(Matches, ADuelIsWonAndItsRematchLost)
     const Price start = purse();
     opponentsResign(true);
     startDuel();
-    waitFor("panels/coinsPicture");
+    // At home a bot sits down without a wait for people.
+    waitFor("panels/coinsPicture", 10s);
     wait(1.7s);
     shot("pot");
     wait(2s);
@@ -103,6 +105,26 @@ TEST_F(Matches, ADuelIsWonAndItsRematchLost)
     tap("DuelEndPanel.rematchButton");
     waitForGame();
     EXPECT_EQ(purse(), (Price{start.coins - 3 * 40 + 100, start.cash - 1}));
+}
+
+TEST_F(Matches, AGameThatRaisesTheLevelOpensTheNextSaloon)
+{
+    const int32_t points = UserModel::EXPERIENCE_LEVELS[3].xp - 1;
+    Context::userModel().updateUserData(Value::object({{"xpLevel", 2}, {"xpPoints", points}}));
+    startDuel();
+    waitForGame();
+    forceTheEnd();
+    tap("DuelEndPanel.closeButton");
+    EXPECT_EQ(waitFor("LevelUpPanel.txtLevel").text, "3");
+    tap("LevelUpPanel.shareButton");
+    tap("SaloonUnlockedPanel.shareButton");
+    wait(1s);
+    EXPECT_EQ(textOf("ExperienceBar.txtLevel"), "3");
+
+    tap("greyMines");
+    startDuel();
+    waitForGame();
+    EXPECT_EQ(Context::gameModel().roomVO()->id, "greyMines-duel");
 }
 
 TEST_F(Matches, TheOfferOfARematchOutlastsAnEmptyPurseButNotItsTime)
@@ -233,6 +255,20 @@ TEST_F(RemoteMatches, ASearchThatFindsNobodyGoesOnAgainstABot)
     EXPECT_TRUE(shows("playersReel"));
     waitForGame();
     EXPECT_TRUE(Context::gameModel().isLocalPlay());
+}
+
+TEST_F(RemoteMatches, ASearchEndsWithItsConnection)
+{
+    meetRivals(0);
+    choose("RoomSelector.tourneyButton");
+    tap("TourneyTypePanel.tourney4Button");
+    wait(1s);
+    driver().setNetwork(false);
+    wait(60s);
+    driver().setNetwork(true);
+    wait(5s);
+    EXPECT_TRUE(state()["connected"]);
+    EXPECT_THAT(panels(), IsEmpty());
 }
 
 TEST_F(RemoteMatches, TheBracketFollowsATourneyOfPeople)

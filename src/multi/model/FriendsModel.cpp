@@ -29,6 +29,7 @@ FriendsModel::FriendsModel()
 {
     Context::dispatcher().on<ServerEvent>(_scope, ServerEvent::FRIENDS_STATUS_CHANGE,
                                           [this](const ServerEvent& event) { onStatusChange(event); });
+    Context::dispatcher().on(_scope, UserEvent::USER_DATA_CHANGE, [this] { updateMyFigures(); });
 }
 
 void FriendsModel::loadGameFriends(const Value& entries)
@@ -169,6 +170,15 @@ void FriendsModel::onStatusChange(const ServerEvent& event)
     for (const auto& [userId, status] : event.friendsStatuses)
         if (FriendVO* record = findById(_gameFriends, userId))
             record->status = status;
+}
+
+void FriendsModel::updateMyFigures()
+{
+    if (!_myself)
+        return;
+    const UserVO& user = Context::userModel().user();
+    _myself->coins = user.coins;
+    _myself->winnings = user.winnings;
 }
 
 } // namespace lunaveil

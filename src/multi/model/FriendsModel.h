@@ -56,6 +56,7 @@ public:
 
 private:
     void onStatusChange(const ServerEvent& event);
+    void updateMyFigures();
 
     std::vector<FriendVO> _gameFriends;
     std::vector<FriendVO> _invitableFriends;

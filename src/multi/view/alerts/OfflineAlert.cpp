@@ -14,6 +14,10 @@ void OfflineAlert::createChildren()
     add("OfflineAlert.okButton", Button::createButton(
                                      texture("panels/okButton"), [this] { reconnect(); }, lang("button_reconnect"),
                                      LayoutManager::askStyle("OfflineAlert.reconnectButton.label")));
+    // Else a player without a connection would never get past this alert to the bonus game. One that is still held
+    // must be replaced first, since its loss would end that game.
+    if (!Context::gameModel().isLobbyConnected())
+        addCloseControl();
     Alert::createChildren();
 }
 

@@ -49,6 +49,7 @@ void DuelStartPanel::request(const DuelStartPanelInput& duel)
         listen(ServerEvent::MATCH_UPDATE, [this](ServerEvent& event) { onMatchUpdate(MatchVO(event.match)); });
     if (_isFriendGame || room.botsMode == RoomVO::BOTS_MODE_NONE)
         allowCancelLater();
+    cancelWithConnection();
 
     GameModel& model = Context::gameModel();
     if (isAnswer)

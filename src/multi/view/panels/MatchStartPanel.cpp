@@ -65,6 +65,16 @@ void MatchStartPanel::listen(std::string_view type, std::function<void(ServerEve
     Context::dispatcher().on<ServerEvent>(_listeners, type, std::move(listener));
 }
 
+void MatchStartPanel::cancelWithConnection()
+{
+    for (const std::string_view type : {ServerEvent::LOBBY_DISCONNECTED, ServerEvent::LOBBY_CONNECTING}) {
+        listen(type, [this](ServerEvent&) {
+            if (!Context::gameModel().isLocalPlay(&room))
+                onCancel();
+        });
+    }
+}
+
 void MatchStartPanel::allowCancelLater()
 {
     _timers.after(Seconds(Context::config().ALLOW_MATCH_CANCEL_DELAY), [this] { showCloseButton(true); });

@@ -26,6 +26,8 @@ protected:
 
     /// Until the panel closes.
     void listen(std::string_view type, std::function<void(ServerEvent&)> listener);
+    /// The game server forgets a match along with the connection that asked for it, so the wait ends then too.
+    void cancelWithConnection();
     /// Shows the close button after a while.
     void allowCancelLater();
     void preloadTable() const;

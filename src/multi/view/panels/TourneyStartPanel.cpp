@@ -52,6 +52,7 @@ void TourneyStartPanel::search()
     listen(ServerEvent::MATCH_UPDATE, [this](ServerEvent& event) { onMatchUpdate(MatchVO(event.match)); });
     if (room.botsMode == RoomVO::BOTS_MODE_NONE)
         allowCancelLater();
+    cancelWithConnection();
     Context::gameModel().searchMatch(room);
 }
 

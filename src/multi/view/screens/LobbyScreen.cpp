@@ -104,8 +104,11 @@ void LobbyScreen::updateButtons()
 
 void LobbyScreen::setCanScrollMap(bool value)
 {
-    if (created)
-        _parts.mapSheet->setEnabled(value);
+    if (!created)
+        return;
+    _parts.mapSheet->setEnabled(value);
+    if (!value)
+        centerMap();
 }
 
 std::string LobbyScreen::selectedEnvironment() const
@@ -194,19 +197,35 @@ void LobbyScreen::layOut()
     AlignUtil::center(stage, _parts.friendsBar);
     _parts.roomSelector->layOut();
     _parts.cornerButtons->layOut();
-    _parts.mapSheet->setViewport(stage);
-    // A tutorial holds the map still and points at a saloon, to which the player couldn't drag it back.
-    if (!_parts.mapSheet->enabled())
+    fitMap();
+}
+
+void LobbyScreen::fitMap()
+{
+    TouchSheet& sheet = *_parts.mapSheet;
+    const bool moved = _parts.map->position() != _parts.centeredAt;
+    const Point middle = _parts.map->globalToLocal(sheet.viewport().center());
+    sheet.setViewport(AlignUtil::stageRect());
+    if (moved)
+        sheet.autoZoom(middle);
+    else
         centerMap();
 }
 
 void LobbyScreen::centerMap()
 {
     TouchSheet& sheet = *_parts.mapSheet;
-    const bool enabled = sheet.enabled();
+    Map& map = *_parts.map;
+    // On a very wide stage the buildings grow taller than the room between its middle and the bars.
+    const float barsEdge = LayoutManager::require("LobbyScreen.barsEdge").toFloat();
+    const float headroom = (sheet.viewport().center().y - barsEdge) / map.scaleY();
+
+    // A tutorial holds the map still and points at the first saloon, to which the player couldn't drag it back.
+    const bool held = !sheet.enabled();
     sheet.setEnabled(true);
-    sheet.autoZoom(_parts.map->maxSaloonPos());
-    sheet.setEnabled(enabled);
+    sheet.autoZoom(held ? map.firstSaloonPos(headroom) : map.maxSaloonPos(headroom));
+    sheet.setEnabled(!held);
+    _parts.centeredAt = map.position();
 }
 
 void LobbyScreen::onLocaleChange()

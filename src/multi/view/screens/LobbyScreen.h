@@ -52,6 +52,8 @@ private:
         Ref<RoomSelector> roomSelector;
         Ref<CornerButtons> cornerButtons;
         Ref<TextField> txtVersion;
+        /// Where `centerMap` left the map. If it is elsewhere, the player has moved it.
+        Point centeredAt;
     };
 
     void createChildren();
@@ -61,6 +63,7 @@ private:
     void tearDown();
 
     void layOut();
+    void fitMap();
     void centerMap();
     void onLocaleChange();
     void onKeyDown(const KeyboardEvent& event);

@@ -61,12 +61,17 @@ void Map::update()
     }
 }
 
-Point Map::maxSaloonPos() const
+Point Map::maxSaloonPos(float headroom) const
 {
-    const size_t unlocked = unlockedCount();
-    if (unlocked == 0 || unlocked > _mapSaloons.size() || !_mapSaloons[unlocked - 1])
+    return saloonPos(std::max<size_t>(unlockedCount(), 1) - 1, headroom);
+}
+
+Point Map::saloonPos(size_t index, float headroom) const
+{
+    if (index >= _mapSaloons.size() || !_mapSaloons[index])
         return {};
-    return _mapSaloons[unlocked - 1]->pos();
+    const MapSaloon& saloon = *_mapSaloons[index];
+    return {saloon.pos().x, std::min(saloon.pos().y, saloon.top() + headroom)};
 }
 
 void Map::createGround()

@@ -22,8 +22,11 @@ public:
 
     /// Marks the saloons that the player has reached.
     void update();
-    /// Where the name of the highest unlocked saloon stands.
-    Point maxSaloonPos() const;
+    /// Where the name of the highest unlocked saloon stands; or as far above that as it takes for the building to
+    /// reach no more than `headroom` over the point.
+    Point maxSaloonPos(float headroom) const;
+    /// The same for the saloon at which the road begins.
+    Point firstSaloonPos(float headroom) const { return saloonPos(0, headroom); }
 
     /// The ground's alone, however far the saloons reach beyond it.
     Rect boundsUnder(const Matrix& transform) const override { return _ground->boundsUnder(transform); }
@@ -31,6 +34,7 @@ public:
 private:
     void createGround();
     void createSaloons();
+    Point saloonPos(size_t index, float headroom) const;
 
     Ref<Sprite> _ground;
     /// In the lobby's order; null for a saloon that the clip lacks.

@@ -60,6 +60,12 @@ Point MapSaloon::pos() const
     return _parts.name->position();
 }
 
+float MapSaloon::top() const
+{
+    // The still picture, which has no smoke or flags that come and go.
+    return _parts.saloonDisabled->bounds().y;
+}
+
 void MapSaloon::onTouch(const TouchEvent& event)
 {
     const Touch* touch = nullptr;

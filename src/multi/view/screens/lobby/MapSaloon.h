@@ -23,6 +23,8 @@ public:
     void setActive(bool active);
     /// Where the name stands now.
     Point pos() const;
+    /// How high the building reaches on the map.
+    float top() const;
 
 private:
     void onTouch(const TouchEvent& event);
