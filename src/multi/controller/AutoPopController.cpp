@@ -1,9 +1,11 @@
 #include "multi/controller/AutoPopController.h"
 
 #include "core/managers/PopUpManager.h"
+#include "core/managers/ScreensManager.h"
 #include "core/managers/StorageManager.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/SetupMap.h"
+#include "multi/controller/interfaces/IGameApp.h"
 #include "multi/events/AdEvent.h"
 #include "multi/events/OpenPanelEvent.h"
 #include "multi/events/PanelInputs.h"
@@ -37,7 +39,9 @@ void executePendingEvents(PendingEvents events)
 {
     if (events.empty())
         return;
-    if (Context::popUpManager().panelsNo() == 0) {
+    // A friend's challenge takes the player from the first of these panels straight to a table.
+    const bool atTable = Context::screensManager().currentScreenName() == IGameApp::GAME_SCREEN;
+    if (Context::popUpManager().panelsNo() == 0 && !atTable) {
         Context::dispatcher().dispatchEvent(*events.front());
         events.pop_front();
     }

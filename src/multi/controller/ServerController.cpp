@@ -145,17 +145,20 @@ void ServerController::testDisconnect()
 
 void ServerController::searchMatch(const RoomVO& room)
 {
+    _matchCancelled = false;
     sendToLobby(ClientCommands::SEARCH_MATCH, Value::object({{ClientCommands::ROOM_ID_KEY, room.id}}));
 }
 
 void ServerController::cancelMatch(bool switchToBots)
 {
+    _matchCancelled = true;
     sendToLobby(ClientCommands::CANCEL_MATCH,
                 Value::object({{ClientCommands::BOT_GAME_IN_PROGRESS_KEY, switchToBots}}));
 }
 
 void ServerController::challengeFriend(const RoomVO& room, std::string_view friendId)
 {
+    _matchCancelled = false;
     sendToLobby(ClientCommands::CHALLENGE_FRIEND,
                 Value::object({{ClientCommands::ROOM_ID_KEY, room.id}, {ClientCommands::FRIEND_ID_KEY, friendId}}));
 }
@@ -163,6 +166,7 @@ void ServerController::challengeFriend(const RoomVO& room, std::string_view frie
 void ServerController::challengeResponse(const RoomVO& room, std::string_view friendId, std::string_view matchId,
                                          bool accept)
 {
+    _matchCancelled = _matchCancelled && !accept;
     sendToLobby(ClientCommands::CHALLENGE_RESPONSE, Value::object({{ClientCommands::ROOM_ID_KEY, room.id},
                                                                    {ClientCommands::FRIEND_ID_KEY, friendId},
                                                                    {ClientCommands::MATCH_ID_KEY, matchId},
@@ -342,6 +346,9 @@ void ServerController::onLogin(Role role)
 void ServerController::onResponse(const RealtimeEvent& event)
 {
     trace("onExtensionResponse", event.command);
+    // An opponent found at the last moment would be taken for one of the bots' match that follows.
+    if (_matchCancelled && event.command == ServerEvent::MATCH_UPDATE)
+        return;
     if (std::ranges::find(RESPONSES, event.command) != RESPONSES.end())
         _dispatcher.dispatchEvent(ServerEvent(event.command, fromValue<ServerEventFields>(event.params)));
 }

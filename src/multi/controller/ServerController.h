@@ -93,6 +93,8 @@ private:
     std::unique_ptr<Connection> _lobby;
     /// For a match on another host.
     std::unique_ptr<Connection> _dedicated;
+    /// From `cancelMatch` until the next match is asked for.
+    bool _matchCancelled = false;
     bool _gameOnLobby = false;
     /// Waits for the login on `_dedicated`.
     std::unique_ptr<MatchVO> _pendingMatch;

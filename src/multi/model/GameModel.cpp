@@ -46,6 +46,11 @@ GameModel::GameModel()
                                [this](const ServerEvent& event) { onStartGame(event); });
     for (const auto type : {ServerEvent::END_DUEL_GAME, ServerEvent::END_BONUS_GAME, ServerEvent::END_TOURNEY_GAME})
         dispatcher.on<ServerEvent>(_listeners, type, [this](const ServerEvent& event) { onEndGame(event); });
+    // A game against bots may begin before the lobby is reached, as every first duel of a signed-in player does.
+    dispatcher.on(_listeners, ServerEvent::LOBBY_LOGIN, [this] {
+        if (_localController->hasSearch() || (_roomVO && !_room))
+            _serverController->announceBotGame(true);
+    });
     _connectionWatch = std::make_unique<ConnectionWatch>(*this);
 }
 
@@ -104,7 +109,9 @@ void GameModel::cancelMatch(const RoomVO& room, bool switchToBots)
     cancelSwitchToBots();
     _serverHoldsMatch = false;
     if (!isLocalPlay(&room))
-        _serverController->cancelMatch(switchToBots);
+        return _serverController->cancelMatch(switchToBots);
+    _localController->forgetSearch();
+    _serverController->announceBotGame(false);
 }
 
 void GameModel::cancelSwitchToBots()
@@ -147,9 +154,9 @@ void GameModel::startGame(const MatchVO& match)
     _awaitingGame = true;
     const RoomVO* room = Context::lobbyModel().getRoomById(match.roomId);
     if (isLocalPlay(room))
-        _localController->startGame(match);
-    else
-        _serverController->startGame(match);
+        return _localController->startGame(match);
+    _serverMayBeAhead = true;
+    _serverController->startGame(match);
 }
 
 void GameModel::readyForNextRound()
@@ -163,6 +170,8 @@ void GameModel::readyForNextRound()
 void GameModel::leaveRoom()
 {
     _awaitingGame = _serverHoldsMatch = false;
+    if (std::exchange(_serverMayBeAhead, false))
+        _accountRefresh.start();
     if (!_roomVO)
         return;
 
@@ -212,10 +221,12 @@ void GameModel::resignGame(std::string_view reason)
 
 void GameModel::askRematch()
 {
-    if (const UserVO* me = myUserData(); me && isLocalPlay())
+    if (const UserVO* me = myUserData(); me && isLocalPlay()) {
         _localController->askRematch(me->userId);
-    else if (me)
+    } else if (me) {
+        _serverMayBeAhead = true;
         _serverController->askRematch();
+    }
 }
 
 void GameModel::sendChat(std::string_view message)
@@ -310,6 +321,7 @@ void GameModel::onEndGame(const ServerEvent& event)
     if (!_roomVO)
         return;
     _awaitingGame = !MatchSettlement::endsMatch(event);
+    _serverMayBeAhead = _serverMayBeAhead && _awaitingGame;
     _settlement->onEnd(event);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "multi/model/AccountRefresh.h"
 #include "multi/model/vos/GameRecords.h"
 #include "multi/model/vos/MatchVO.h"
 #include "multi/model/vos/RoomVO.h"
@@ -121,12 +122,15 @@ private:
     std::unique_ptr<LocalController> _localController;
     std::unique_ptr<MatchSettlement> _settlement;
     std::unique_ptr<ConnectionWatch> _connectionWatch;
+    AccountRefresh _accountRefresh{*this};
 
     bool _playing = false;
     /// The game screen waits for a game to start: the first of a match, or a tourney's next.
     bool _awaitingGame = false;
     /// From a search or a challenge on the game server until it is cancelled or its room is left.
     bool _serverHoldsMatch = false;
+    /// From asking the game server for a game until that match is settled on the device too.
+    bool _serverMayBeAhead = false;
     bool _forcedBotsPlay = false;
     bool _isFriendsGame = false;
     int32_t _gameSessionsCounter = 0;

@@ -83,7 +83,11 @@ void LobbyModel::loadLobbyData(const Value& lobby)
 
     _bots = fromValue<std::vector<UserVO>>(lobby["bots"]);
     std::erase_if(_bots, isKnownToPlayer);
+    loadCooldowns(lobby);
+}
 
+void LobbyModel::loadCooldowns(const Value& lobby)
+{
     for (const Mode& mode : MODES)
         _cooldowns[mode.index] = std::max(lobby[mode.storageKey].toInt(), 0);
     onCooldownsChange();

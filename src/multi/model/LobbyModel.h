@@ -34,6 +34,8 @@ public:
     LobbyModel();
 
     void loadLobbyData(const Value& lobby);
+    /// Of the same record, only the cooldowns.
+    void loadCooldowns(const Value& lobby);
 
     void setCooldown(std::string_view roomType, bool isWinner, bool isGameStart);
     /// Free for a winner. False when the mode's cooldown can't be skipped or the player can't pay.

@@ -125,10 +125,13 @@ void MatchSettlement::endTourney(const ServerEvent& end)
 
 void MatchSettlement::endTourneyRound(const ServerEvent& end)
 {
-    const TourneyStartPanelInput input{_game.roomVO()->environment, _game.roomVO()->type, end.tourney};
+    const auto input = make<TourneyStartPanelInput>(_game.roomVO()->environment, _game.roomVO()->type, end.tourney);
     onGameEnded(end);
+    // Other games end while the ending plays, and the panel is not there yet to hear of it.
+    Context::dispatcher().on<ServerEvent>(_pendingPanel, ServerEvent::TOURNEY_UPDATE,
+                                          [input](const ServerEvent& update) { input->tourney = update.tourney; });
     _pendingPanel.after(playEnding(end, true), [input] {
-        Context::dispatch(OpenPanelEvent(OpenPanelEvent::TOURNEY_START_PANEL, {.initObj = input}));
+        Context::dispatch(OpenPanelEvent(OpenPanelEvent::TOURNEY_START_PANEL, {.initObj = *input}));
     });
 }
 

@@ -4,6 +4,8 @@ namespace lunaveil {
 
 namespace {
 
+/// A winner's device first throws away the cards that are left, one by one.
+constexpr Seconds LONGEST_ENDING = 15s;
 /// A player who pays to skip the cooldown asks for the rematch this much later.
 constexpr Seconds SKIP_TIME = 2s;
 
@@ -64,7 +66,7 @@ void Duel::onGameEnd(const Table::Outcome& outcome)
             player->respond("endDuelGame", params);
         }
     });
-    _rematchOffer = _scope.after(ENDING_TIME + Seconds(_venue.catalogue.config.REMATCH_TIME) + SKIP_TIME,
+    _rematchOffer = _scope.after(LONGEST_ENDING + Seconds(_venue.catalogue.config.REMATCH_TIME) + SKIP_TIME,
                                  [this] { endRematchOffer(); });
 }
 

@@ -11,8 +11,6 @@ class Match : public std::enable_shared_from_this<Match> {
 public:
     /// From the moment the match is ready: the countdown, and loading the table on a slow device.
     static constexpr Seconds TIME_TO_COME = 30s;
-    /// The longest that a client takes to play the ending of a game.
-    static constexpr Seconds ENDING_TIME = 7s;
 
     Match(Venue& venue, const RoomVO& room);
     virtual ~Match() = default;

@@ -2,6 +2,13 @@
 
 namespace lunaveil {
 
+namespace {
+
+/// What a device usually takes to play the ending of a game. The next deal cuts a longer one short.
+constexpr Seconds ENDING_TIME = 7s;
+
+} // namespace
+
 void Tourney::onReady()
 {
     _bracket = TourneyVO(_record, _room.type);
@@ -52,8 +59,6 @@ void Tourney::onGameEnd(const Table& table, const Table::Outcome& outcome)
             player->respond("endTourneyGame", params);
         }
     });
-    // The winner's device shows the bracket only after the ending, and misses whatever happens until then.
-    _scope.after(ENDING_TIME, [this, winner = outcome.winner] { showBracket(winner); });
 }
 
 bool Tourney::advance(const std::string& winnerId)

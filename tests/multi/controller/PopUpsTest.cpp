@@ -1,3 +1,4 @@
+#include "core/events/ScreenEvent.h"
 #include "multi/controller/AutoPopController.h"
 #include "multi/controller/EventsMap.h"
 #include "multi/controller/SetupMap.h"
@@ -54,6 +55,22 @@ TEST_F(PopUps, AnAlertIsRaisedByItsOwnOffsetAndAPanelKeepsItsOptions)
     Context::dispatch(OpenPanelEvent("giftsPanel"));
     EXPECT_THAT(game.popUps, ElementsAre("noCurrencyAlert", "awardCoinAlert", "ratePanel"));
     EXPECT_EQ(Context::popUpManager().panelsNo(), 2);
+}
+
+TEST_F(PopUps, WhatIsDueWaitsWhileThePlayerIsAtATable)
+{
+    const auto show = [this](const char* screen) {
+        Context::dispatch(ScreenEvent(ScreenEvent::CHANGE_SCREEN, {.screenName = screen}));
+        Context::popUpManager().closeAllPanels();
+        game.wait(2s);
+    };
+    AutoPopController::registerLevelUp(3);
+    AutoPopController::registerUnlockedSaloon("greyMines");
+    AutoPopController::showAutoPopElements();
+    show("gameScreen");
+    EXPECT_THAT(game.popUps, ElementsAre("levelUpPanel"));
+    show("lobbyScreen");
+    EXPECT_THAT(game.popUps, ElementsAre("levelUpPanel", "saloonUnlockedPanel"));
 }
 
 TEST_F(PopUps, ALobbyVisitOpensWhatIsDueOneAfterAnother)

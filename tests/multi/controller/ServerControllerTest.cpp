@@ -4,51 +4,11 @@
 #include "multi/controller/Config.h"
 #include "multi/controller/SetupMap.h"
 #include "multi/support/MatchTest.h"
-#include "platform/net/RealtimeClient.h"
-#include "platform/wire/LoginPassword.h"
+#include "support/Rival.h"
+#include "support/TcpProxy.h"
 
 namespace lunaveil {
 namespace {
-
-/// Another person on the server, who starts every match that they are given and does nothing else.
-class Rival {
-public:
-    explicit Rival(const UserVO& account) : _account(account)
-    {
-        client->on(_scope, RealtimeEvent::CONNECTION, [this] { login(); });
-        client->on<RealtimeEvent>(_scope, RealtimeEvent::EXTENSION_RESPONSE, [this](const RealtimeEvent& event) {
-            if (const MatchVO match(event.params["match"]); event.command == "matchUpdate" && match.isReady)
-                start(match);
-        });
-        client->connect({.host = ServerController::LOBBY_SERVERS.at(0),
-                         .port = static_cast<uint16_t>(ServerController::PORT),
-                         .zone = ServerController::ZONE,
-                         .certificate = ServerController::CERTIFICATE});
-    }
-
-    const std::string& id() const { return _account.userId; }
-
-    Ref<RealtimeClient> client = make<RealtimeClient>();
-
-private:
-    void login()
-    {
-        const Value params = _account.toServerObject();
-        client->login(id(), loginPassword(ServerController::KEY, id(), params), "", params);
-    }
-
-    void start(const MatchVO& match)
-    {
-        client->sendRequest(match.users.size() > 2 ? "startTourney" : "startGame",
-                            Value::object({{"matchId", match.id},
-                                           {"roomId", match.roomId},
-                                           {"password", match.password},
-                                           {"userIndex", match.getUserIndex(id())}}));
-    }
-
-    UserVO _account;
-    Scope _scope;
-};
 
 /// The game against the real server, with the game's own data.
 class ServerControllerTest : public testing::Test {
@@ -67,7 +27,7 @@ protected:
         game.start();
         SetupMap::FIRST_RUN = false;
         for (const UserVO& account : others)
-            rival = &rivals.emplace_back(account);
+            rival = &rivals.emplace_back(SetupMap::START_PARAMETERS.server, account.userId);
         game.wait();
         ASSERT_TRUE(model().isLobbyConnected());
         for (const auto type : {ServerEvent::MATCH_UPDATE, ServerEvent::SERVER_COMMAND, ServerEvent::CHAT_MESSAGE})
@@ -78,7 +38,7 @@ protected:
     void findDuel()
     {
         EXPECT_FALSE(model().searchMatch(room()));
-        rival->client->sendRequest("searchMatch", Value::object({{"roomId", room().id}}));
+        rival->search(room().id);
         game.wait();
         model().cancelSwitchToBots();
     }
@@ -115,7 +75,7 @@ TEST_F(ServerControllerTest, PlaysADuelAndItsRematchAgainstAPerson)
     startMatch();
     ASSERT_TRUE(model().playing());
     EXPECT_FALSE(model().isLocalPlay());
-    EXPECT_EQ(model().opponentUserId(), rival->id());
+    EXPECT_EQ(model().opponentUserId(), rival->id);
 
     model().gameCommand("transferCard", R"({"from": "deck", "to": "main", "ignored": [1]})"_json);
     model().sendChat("hej då");
@@ -125,20 +85,20 @@ TEST_F(ServerControllerTest, PlaysADuelAndItsRematchAgainstAPerson)
     EXPECT_EQ(last["chatMessage"].message, "hej då");
     EXPECT_EQ(model().gameSessionsCounter(), 1) << "Further updates of a running game start nothing";
 
-    rival->client->sendRequest("resignGame", R"({"resignReason": ""})"_json);
+    rival->client.sendRequest("resignGame", R"({"resignReason": ""})"_json);
     game.wait();
     EXPECT_TRUE(std::any_cast<DuelEndPanelInput>(game.lastPopUpInput).isWinner);
 
-    rival->client->sendRequest("askRematch");
+    rival->client.sendRequest("askRematch");
     game.wait();
-    EXPECT_EQ(model().rematchWish(rival->id()), true);
+    EXPECT_EQ(model().rematchWish(rival->id), true);
     model().askRematch();
     game.wait();
     ASSERT_TRUE(model().playing());
     model().resignGame("");
     game.wait();
 
-    rival->client->leaveRoom();
+    rival->client.leaveRoom();
     game.wait();
     EXPECT_EQ(model().usersNo(), 1);
     EXPECT_EQ(Context::userModel().totalGames(), 2);
@@ -151,7 +111,7 @@ TEST_F(ServerControllerTest, WinsATourneyOfPeopleWhoAllResign)
     const RoomVO& tourney = *Context::lobbyModel().getRoom("greenCastle", "tourney4");
     model().searchMatch(tourney);
     for (Rival& each : rivals)
-        each.client->sendRequest("searchMatch", Value::object({{"roomId", tourney.id}}));
+        each.search(tourney.id);
     game.wait();
     startMatch();
 
@@ -160,7 +120,7 @@ TEST_F(ServerControllerTest, WinsATourneyOfPeopleWhoAllResign)
         EXPECT_EQ(model().round(), round);
         game.wait();
         for (Rival& each : rivals)
-            each.client->sendRequest("resignGame", R"({"resignReason": ""})"_json);
+            each.client.sendRequest("resignGame", R"({"resignReason": ""})"_json);
         game.wait();
     }
     EXPECT_THAT(game.popUps, testing::ElementsAre("tourneyStartPanel", "tourneyStartPanel", "tourneyEndPanel"));
@@ -180,7 +140,7 @@ TEST_F(ServerControllerTest, AMatchOnAnotherHostGetsAConnectionOfItsOwnEachTime)
         model().resignGame("");
         game.wait();
         model().leaveRoom();
-        rival->client->leaveRoom();
+        rival->client.leaveRoom();
         game.wait(Seconds(Context::config().DUEL_COOLDOWN));
     }
     EXPECT_TRUE(model().isLobbyConnected());
@@ -194,11 +154,27 @@ TEST_F(ServerControllerTest, ASearchThatFindsNobodyGivesWayToBots)
     game.wait(Seconds(Context::config().SWITCH_TO_BOTS_TIME) + 2900ms);
     EXPECT_FALSE(model().isLocalPlay(&room()));
 
-    rival->client->sendRequest("searchMatch", Value::object({{"roomId", room().id}}));
+    rival->search(room().id);
     game.wait(30s);
     startMatch();
     EXPECT_TRUE(model().isLocalPlay());
     EXPECT_THAT(model().opponentUserId(), testing::HasSubstr("BOT"));
+}
+
+TEST_F(ServerControllerTest, AnOpponentWhoComesAsTheSearchGivesWayIsNotShown)
+{
+    connect();
+    TcpProxy line(ServerController::PORT);
+    ServerController::PORT = line.port();
+    model().lobbyConnect();
+    game.wait();
+    line.setDelay(150ms);
+
+    model().searchMatch(room());
+    game.wait(Seconds(Context::config().SWITCH_TO_BOTS_TIME) - 100ms);
+    rival->search(room().id);
+    game.wait(2s);
+    EXPECT_FALSE(MatchVO(last["matchUpdate"].match).isReady);
 }
 
 TEST_F(ServerControllerTest, ARoomWithoutBotsKeepsSearching)
@@ -207,6 +183,28 @@ TEST_F(ServerControllerTest, ARoomWithoutBotsKeepsSearching)
     model().searchMatch(room());
     game.wait(60s);
     EXPECT_FALSE(model().isLocalPlay(&room()));
+}
+
+TEST_F(ServerControllerTest, AGameAgainstBotsThatBeganBeforeTheLoginShowsAsBusy)
+{
+    game.start();
+    game.signIn("Wren");
+    const std::string wren = Context::userModel().userId();
+    game.quit();
+    std::filesystem::remove_all(game.storageFolder());
+    game.start();
+    game.signIn("Orrin");
+
+    model().lobbyConnect();
+    EXPECT_TRUE(model().searchMatch(room()));
+    game.wait();
+
+    Value statuses;
+    rivals.emplace_back(SetupMap::START_PARAMETERS.server, wren)
+        .client.on<RealtimeEvent>(Context::scope(), RealtimeEvent::EXTENSION_RESPONSE,
+                                  [&](const RealtimeEvent& event) { statuses = event.params["friendsStatuses"]; });
+    game.wait();
+    EXPECT_EQ(statuses[Context::userModel().userId()], "friendBusy");
 }
 
 TEST_F(ServerControllerTest, ALostConnectionLeadsBackToTheLobbyUnsettled)
@@ -224,6 +222,28 @@ TEST_F(ServerControllerTest, ALostConnectionLeadsBackToTheLobbyUnsettled)
     model().lobbyConnect();
     game.wait();
     EXPECT_TRUE(model().isLobbyConnected());
+}
+
+TEST_F(ServerControllerTest, AGameWonDuringAnOutageIsPaidOnceTheLobbyIsBack)
+{
+    connect();
+    TcpProxy line(ServerController::PORT);
+    ServerController::PORT = ServerController::TUNNEL_PORT = line.port();
+    model().lobbyConnect();
+    game.wait();
+    findDuel();
+    startMatch();
+    line.cut();
+    rival->client.sendRequest("resignGame");
+    game.wait(30s);
+    EXPECT_EQ(Context::userModel().winnings(), 0);
+
+    line.restore();
+    model().lobbyConnect();
+    game.wait(3s);
+    EXPECT_EQ(Context::userModel().winnings(), 1);
+    EXPECT_EQ(Context::lobbyModel().duelTime(), 0);
+    expectTheServersBooksToAgree();
 }
 
 TEST_F(ServerControllerTest, TheOfflineAlertsReconnectLeavesARunningGameAlone)

@@ -106,6 +106,16 @@ TEST_F(MatchSettlementTest, AnEndThatTheWebApiKnowsOfIsBookedEvenIfThePlayerLeav
     EXPECT_THAT(game.popUps, IsEmpty());
 }
 
+TEST_F(MatchSettlementTest, TheBracketOpensWithWhatHappenedDuringTheEnding)
+{
+    enter("castle-tourney4");
+    win();
+    const Value newer = Value::object({{"id", "newer"}});
+    Context::dispatch(ServerEvent(ServerEvent::TOURNEY_UPDATE, {.tourney = newer}));
+    wait(3s);
+    EXPECT_EQ(std::any_cast<TourneyStartPanelInput>(game.lastPopUpInput).tourney, newer);
+}
+
 TEST_F(MatchSettlementTest, AnEndWithoutARoomSettlesNothing)
 {
     const UserVO before = user.user();

@@ -98,7 +98,7 @@ TEST_F(DuelTest, OffersARematchForAWhile)
 
     ada.request("resignGame");
     ada.request("askRematch");
-    pass(30s);
+    pass(33s);
     bea.request("askRematch");
     EXPECT_EQ(ada.variable("rematch"), Value::object({{ada.id, false}, {bea.id, false}}));
     EXPECT_EQ(ada.variable("status"), "finished");
