@@ -63,6 +63,11 @@ TcpProxy::~TcpProxy()
     close(_listener);
 }
 
+size_t TcpProxy::connections() const
+{
+    return _streams.size() / 2;
+}
+
 void TcpProxy::cut()
 {
     _isCut = true;

@@ -14,6 +14,8 @@ public:
     ~TcpProxy();
 
     uint16_t port() const { return _port; }
+    /// Those that are open both ways.
+    size_t connections() const;
 
     /// Each way, in the loop's time.
     void setDelay(Millis delay) { _delay = delay; }

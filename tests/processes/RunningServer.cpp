@@ -1,0 +1,76 @@
+#include "processes/RunningServer.h"
+
+#include "core/utils/PayloadCipher.h"
+#include "platform/base/Json.h"
+#include "platform/base/Loop.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace lunaveil {
+
+RunningServer::ReservedPort::ReservedPort() : socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+{
+    sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    const int on = 1;
+    if (bind(socket, generic, size) != 0 || getsockname(socket, generic, &size) != 0 ||
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0)
+        throw std::runtime_error("No port is free");
+    number = std::to_string(ntohs(address.sin_port));
+}
+
+RunningServer::ReservedPort::~ReservedPort()
+{
+    close(socket);
+}
+
+RunningServer::RunningServer(files::Path folder, std::string_view config) : _folder(std::move(folder))
+{
+    files::write(_folder / "config.json", config);
+    start();
+}
+
+void RunningServer::start()
+{
+    _process.emplace("lunaveil-server",
+                     std::vector<std::string>{"--data-dir", _folder, "--config", _folder / "config.json", "--web-port",
+                                              _webPort.number, "--game-port", _gamePort.number},
+                     _folder / "log");
+    if (const std::string line = _process->readLine(); !line.starts_with("ready"))
+        throw std::runtime_error("The server began with: " + line);
+    _access = ServerAccess::read(_folder / "client.json");
+}
+
+std::string RunningServer::registerName(const std::string& name, const std::string& passphrase)
+{
+    const std::string answer = request({"/api/signIn", url::encodeForm({{"name", name}, {"passphrase", passphrase}})});
+    return json::parse(answer)["userId"].text();
+}
+
+Value RunningServer::booksOf(const std::string& userId)
+{
+    const std::string answer =
+        request({"/api/multi/initGame",
+                 url::encodeForm({{"data", PayloadCipher::encode("{}", _access.cipherKey)}}),
+                 {{"USERID", userId}, {"SIGNATURE", PayloadCipher::sign(_access.apiKey, userId, "{}")}}});
+    return json::parse(PayloadCipher::decode(answer, _access.cipherKey));
+}
+
+std::string RunningServer::request(WebLine::Request request)
+{
+    Dialer dialer(_access.certificate);
+    std::optional<std::pair<int, std::string>> answer;
+    const Ref<WebLine> line = dialer.openWebLine("127.0.0.1", _access.tunnelPort);
+    line->request(std::move(request), [&](int status, std::string body) { answer.emplace(status, std::move(body)); });
+
+    Scope polling;
+    Loop::current().addPoller(polling, [&] { return dialer.poll() ? Activity::worked : Activity::idle; });
+    if (!Loop::current().advanceUntil([&] { return answer.has_value(); }, 60s) || answer->first != 200)
+        throw std::runtime_error("A web call failed. " + (answer ? answer->second : ""));
+    return answer->second;
+}
+
+} // namespace lunaveil

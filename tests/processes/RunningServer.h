@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/wire/Dialer.h"
+#include "platform/wire/ServerAccess.h"
+#include "support/ChildProcess.h"
+
+namespace lunaveil {
+
+/// A lunaveil-server process, which can be killed and started again on the same data folder and ports.
+class RunningServer {
+public:
+    /// `config` is the text of its configuration file.
+    RunningServer(files::Path folder, std::string_view config);
+
+    void start();
+    void kill() { _process.reset(); }
+    /// As the moderator.
+    void say(std::string_view text) { _process->writeLine(fmt::format("say {}", text)); }
+
+    const ServerAccess& access() const { return _access; }
+    files::Path databaseFile() const { return _folder / "server.db"; }
+    std::string log() const { return files::read(_folder / "log"); }
+
+    /// Returns the new player's id.
+    std::string registerName(const std::string& name, const std::string& passphrase);
+    /// The init reply, which has all that the server holds of a player.
+    Value booksOf(const std::string& userId);
+
+private:
+    /// Bound but not listening, so that the server can take it and nobody else is given it while the server is down.
+    struct ReservedPort {
+        ReservedPort();
+        ~ReservedPort();
+        ReservedPort(const ReservedPort&) = delete;
+
+        int socket;
+        std::string number;
+    };
+
+    std::string request(WebLine::Request request);
+
+    files::Path _folder;
+    ReservedPort _webPort;
+    ReservedPort _gamePort;
+    ServerAccess _access;
+    std::optional<ChildProcess> _process;
+};
+
+} // namespace lunaveil
