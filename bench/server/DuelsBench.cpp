@@ -101,7 +101,7 @@ void measureDuels()
 
     // The most is the largest crowd whose moves are still answered in time.
     while (largest.players >= STANDARD_CROWD && largest.players < most) {
-        const auto figures = measureAt(std::min(largest.players + 2500, most), crowd, server, emptyKilobytes);
+        const auto figures = measureAt(std::min(largest.players * 6 / 5, most), crowd, server, emptyKilobytes);
         if (!figures || figures->p99 >= GOAL_MS)
             break;
         largest = *figures;

@@ -52,11 +52,15 @@ std::string RunningServer::registerName(const std::string& name, const std::stri
 
 Value RunningServer::booksOf(const std::string& userId)
 {
-    const std::string answer =
-        request({"/api/multi/initGame",
-                 url::encodeForm({{"data", PayloadCipher::encode("{}", _access.cipherKey)}}),
-                 {{"USERID", userId}, {"SIGNATURE", PayloadCipher::sign(_access.apiKey, userId, "{}")}}});
-    return json::parse(PayloadCipher::decode(answer, _access.cipherKey));
+    return json::parse(PayloadCipher::decode(request(envelope(userId, "multi/initGame", "{}")), _access.cipherKey));
+}
+
+WebLine::Request RunningServer::envelope(const std::string& userId, std::string_view endpoint,
+                                         std::string_view json) const
+{
+    return {fmt::format("/api/{}", endpoint),
+            url::encodeForm({{"data", PayloadCipher::encode(json, _access.cipherKey)}}),
+            {{"USERID", userId}, {"SIGNATURE", PayloadCipher::sign(_access.apiKey, userId, json)}}};
 }
 
 std::string RunningServer::request(WebLine::Request request)

@@ -25,6 +25,8 @@ public:
     std::string registerName(const std::string& name, const std::string& passphrase);
     /// The init reply, which has all that the server holds of a player.
     Value booksOf(const std::string& userId);
+    /// A signed call of the web API.
+    WebLine::Request envelope(const std::string& userId, std::string_view endpoint, std::string_view json) const;
 
 private:
     /// Bound but not listening, so that the server can take it and nobody else is given it while the server is down.
