@@ -5,6 +5,7 @@
 #include "platform/base/Crypto.h"
 
 #include <algorithm>
+#include <ranges>
 #include <span>
 
 namespace lunaveil::content {
@@ -13,6 +14,8 @@ Build::Build(Folders folders)
     : _folders(std::move(folders)), _artCache(_folders.cache, ART_SOURCES_HASH),
       _cache(_folders.cache, ALL_SOURCES_HASH)
 {
+    // Steps name inputs by what `source` gave them, which must not be taken for a path within the folder again.
+    _folders.content = absolute(_folders.content);
 }
 
 void Build::add(std::string name, std::vector<Path> inputs, std::function<Outputs()> produce)
@@ -22,6 +25,7 @@ void Build::add(std::string name, std::vector<Path> inputs, std::function<Output
 
 std::vector<std::string> Build::run()
 {
+    removeLeftovers();
     std::vector<std::string> ran(_jobs.size());
     inParallel(_jobs.size(), [&](size_t index) {
         if (update(_jobs[index]))
@@ -29,6 +33,18 @@ std::vector<std::string> Build::run()
     });
     std::erase(ran, "");
     return ran;
+}
+
+void Build::removeLeftovers() const
+{
+    for (const Path& noteFile : filesIn(_folders.state)) {
+        if (std::ranges::find(_jobs, noteFile.filename().string(), &Job::name) != _jobs.end())
+            continue;
+        const auto note = split(files::read(noteFile), "\n");
+        for (const std::string& name : note | std::views::drop(1))
+            remove(_folders.assets / name);
+        remove(noteFile);
+    }
 }
 
 std::string Build::fingerprint(const Job& job) const

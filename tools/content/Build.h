@@ -40,6 +40,8 @@ private:
         std::function<Outputs()> produce;
     };
 
+    /// The files of jobs whose source is gone.
+    void removeLeftovers() const;
     std::string fingerprint(const Job& job) const;
     bool update(const Job& job) const;
 

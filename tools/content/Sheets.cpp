@@ -7,6 +7,8 @@ namespace lunaveil::content {
 namespace {
 
 constexpr int SHEET_WIDTH = 1800;
+/// The frames of a clip that would cover more than this are drawn smaller.
+constexpr double MOST_CLIP_AREA = 3'000'000;
 constexpr int GAP = 10;
 constexpr int CAPTION_HEIGHT = 18;
 constexpr int CAPTION_LETTER_WIDTH = 7;
@@ -124,6 +126,7 @@ Exhibits clipFrames(const Bundle& bundle, const Timeline& clip, int count, doubl
         }
     }
     window = window.inflated(6, 6).intersection({-2048, -2048, 6144, 6144});
+    zoom *= std::min(1.0, std::sqrt(MOST_CLIP_AREA / (window.width * window.height * count)));
 
     const Matrix view = Matrix::scaling(float(zoom), float(zoom)) * Matrix::translation(-window.x, -window.y);
     Exhibits exhibits;

@@ -1,3 +1,4 @@
+#include "content/Package.h"
 #include "content/Previews.h"
 #include "content/steps/Steps.h"
 
@@ -55,7 +56,9 @@ void run(const CLI::App& app, const Options& options)
         previews.ofEverything(options.output);
     } else {
         addAllSteps(build);
-        if (const auto made = build.run(); !made.empty())
+        const auto made = build.run();
+        Package::read(options.folders.assets).check(absolute(options.folders.content));
+        if (!made.empty())
             fmt::print("Compiled {}\n", fmt::join(made, ", "));
     }
 }

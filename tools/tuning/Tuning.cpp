@@ -201,10 +201,12 @@ void Tuning::printLevels() const
         printRow(saloon.duel.environment);
 }
 
-void Tuning::printSuggestions() const
+void Tuning::printSuggestions(std::string_view only) const
 {
     fmt::print("| level or bot section | change to |\n|---|---|\n");
     for (const Saloon& saloon : _saloons) {
+        if (saloon.duel.environment.find(only) == std::string::npos)
+            continue;
         for (const Level* original : saloon.levels) {
             const auto tooFew = [&, level = *original](int deck) mutable {
                 level.cardsInDeck = deck;

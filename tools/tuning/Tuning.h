@@ -16,8 +16,8 @@ public:
 
     void printSaloons() const;
     void printLevels() const;
-    /// The decks and the paces of the bots that would meet the targets.
-    void printSuggestions() const;
+    /// The decks and the paces of the bots that would meet the targets, in the saloons whose names hold `only`.
+    void printSuggestions(std::string_view only) const;
 
 private:
     struct Saloon {

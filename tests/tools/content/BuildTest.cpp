@@ -8,10 +8,11 @@ using Building = ContentFolder;
 
 TEST_F(Building, RunsOnlyTheJobsWhoseInputsOrOutputsChanged)
 {
+    std::vector<std::string> jobs{"a", "b"};
     const auto run = [&] {
-        Build build({folder.path(), folder / "assets", folder / "state", folder / "cache"});
-        for (const std::string name : {"a", "b"}) {
-            build.add(name, {name}, [source = build.source(name)] {
+        Build build({relative(folder.path()), folder / "assets", folder / "state", folder / "cache"});
+        for (const std::string& name : jobs) {
+            build.add(name, {name == "a" ? build.source(name) : Path(name)}, [source = build.source(name)] {
                 Outputs copies;
                 for (const Path& file : filesIn(source))
                     copies[file.filename()] = readYaml(file).toText();
@@ -32,6 +33,10 @@ TEST_F(Building, RunsOnlyTheJobsWhoseInputsOrOutputsChanged)
     EXPECT_FALSE(exists(folder / "assets/two"));
     remove(folder / "assets/three");
     EXPECT_THAT(run(), ElementsAre("b"));
+
+    jobs.pop_back();
+    EXPECT_THAT(run(), ElementsAre());
+    EXPECT_FALSE(exists(folder / "assets/three")) << "a job that is gone leaves nothing behind";
 
     write("a/one", "[");
     EXPECT_THROW(run(), ContentError);

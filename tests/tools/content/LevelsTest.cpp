@@ -60,6 +60,8 @@ TEST(LevelsTest, RefusesSourcesThatMakeNoSense)
         {R"({"grid": "o.o\no"})", "uneven"},
         {R"({"figures": ["rows 1 2"], "gold": 1, "frozen": 1})", "no card is left"},
         {R"({"figures": ["rows 10 11"], "gold": 1, "deck": 9})", "the board has"},
+        {R"({"figures": ["rows 1 2"], "waxed": "two"})", "whole number"},
+        {R"({"figures": ["rows 1 2 turn 60"], "gold": 1, "deck": 9})", "too far to be read"},
         {R"({"figures": ["rows 1 2"], "deck": 9})", "no gold"},
         {R"({"figures": ["rows 1 2"], "gold": 1})", "no deck"},
     };

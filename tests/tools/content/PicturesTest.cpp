@@ -92,6 +92,10 @@ TEST_F(Pictures, MistakesAreNamedWithTheirLine)
         const std::string source = "<picture name='a' size='1 1'>\n" + body + "</picture>";
         EXPECT_THAT(complaintAbout([&] { expand(source); }), testing::StartsWith(complaint));
     }
+
+    for (const char* file : {"library/a.svg", "library/b.svg"})
+        write(file, "<svg><template name='pine'/></svg>");
+    EXPECT_EQ(complaintAbout([&] { expand(""); }), "library/b.svg:1: a.svg has a template of this name");
 }
 
 TEST(Atlases, KeepEachSpriteWholeInsideItsOwnBorder)

@@ -53,6 +53,7 @@ SvgExpander::SvgExpander(const Path& library)
     std::ranges::stable_partition(sources, [](const Path& source) { return source.stem() == "palette"; });
     for (const Path& source : sources)
         expand(source);
+    _readsLibrary = false;
 }
 
 std::vector<Picture> SvgExpander::expand(const Path& file)
@@ -149,7 +150,11 @@ void SvgExpander::expandElement(Node node, Variables& variables)
         for (const auto& value : node.attributes())
             variables.set(value.name(), Term::parse(evaluator(variables).fill(value.value())));
     } else if (name == "template") {
-        _templates[attribute(node, "name", variables)] = node;
+        Node& definition = _templates[attribute(node, "name", variables)];
+        if (_readsLibrary && definition && definition != node)
+            throw Mistake(
+                fmt::format("{} has a template of this name", documentOf(definition).file.filename().string()));
+        definition = node;
     } else if (name == "table") {
         _tables[attribute(node, "name", variables)] =
             Table::parse(attribute(node, "columns", variables), evaluator(variables).fill(node.child_value()));

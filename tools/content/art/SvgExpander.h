@@ -70,6 +70,8 @@ private:
     std::string* _out = nullptr;
     const Use* _use = nullptr;
     int _depth = 0;
+    /// A source may define a library's template anew, but the library's own files may not.
+    bool _readsLibrary = true;
 };
 
 } // namespace lunaveil::content

@@ -10,6 +10,9 @@ namespace lunaveil::content {
 
 namespace {
 
+/// In degrees. On its side a six can't be told from a nine at a glance, and the game is a race.
+constexpr double MOST_TILT = 45.5;
+
 void checkFit(const LevelPlan& level)
 {
     const Rect bounds = level.bounds();
@@ -18,6 +21,14 @@ void checkFit(const LevelPlan& level)
     if (width > BOARD_AREA.width || height > BOARD_AREA.height) {
         throw Mistake(fmt::format("it takes {} by {} units, but the board has {} by {}", std::ceil(width),
                                   std::ceil(height), BOARD_AREA.width, BOARD_AREA.height));
+    }
+}
+
+void checkTilt(const LevelPlan& level)
+{
+    for (const PlacedCard& card : level.cards) {
+        if (std::abs(card.rotation) > MOST_TILT)
+            throw Mistake(fmt::format("a card is turned by {:.0f} degrees, too far to be read", card.rotation));
     }
 }
 
@@ -82,6 +93,7 @@ void checkLevel(const LevelPlan& level)
 {
     checkMarks(level);
     checkFit(level);
+    checkTilt(level);
     checkCovering(level);
     checkKeys(level);
     if (level.cardsInDeck <= 0)

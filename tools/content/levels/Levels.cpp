@@ -12,13 +12,15 @@ namespace lunaveil::content {
 
 namespace {
 
-void refuseUnknownKeys(const Value& source)
+void checkEntries(const Value& source)
 {
-    static constexpr std::array KNOWN{"grid",   "figures",  "deck",       "gold",
-                                      "faceUp", "teaching", "streakTask", "cardsLeftTask"};
+    static constexpr std::array COUNTS{"deck", "gold", "streakTask", "cardsLeftTask"};
+    static constexpr std::array OTHERS{"grid", "figures", "faceUp", "teaching"};
     for (const auto& [key, value] : source.members()) {
-        if (std::ranges::find(KNOWN, key) == KNOWN.end() &&
-            std::ranges::find(CURES, key, &Cure::obstacle) == CURES.end())
+        const bool isCount = std::ranges::count(COUNTS, key) > 0 || std::ranges::count(CURES, key, &Cure::obstacle) > 0;
+        if (isCount && (!value.isInt() || value.toInt() < 0))
+            throw Mistake(fmt::format("\"{}\" takes a whole number", key));
+        if (!isCount && std::ranges::count(OTHERS, key) == 0)
             throw Mistake(fmt::format("unknown key \"{}\"", key));
     }
 }
@@ -36,7 +38,7 @@ void centre(LevelPlan& level)
 
 LevelPlan buildLevel(std::string id, const Value& source)
 {
-    refuseUnknownKeys(source);
+    checkEntries(source);
     LevelPlan level{std::move(id), cardsOfGrid(source["grid"].text()), source["deck"].toInt(),
                     source["streakTask"].toInt(), source["cardsLeftTask"].toInt()};
     for (const Value& figure : source["figures"].items())

@@ -8,13 +8,13 @@
 #include "platform/base/Amf3.h"
 #include "platform/base/Compression.h"
 
-#include <fmt/format.h>
-
 namespace lunaveil::content {
 
 namespace {
 
 const std::vector<std::string> LANGUAGES = {"en", "es", "de", "fr", "nl", "it", "pt", "tr", "el", "sv", "nb"};
+const std::vector<std::string> DATA_KEYS = {
+    "BOTS", "CONFIG", "EXPERIENCE_LEVELS", "GAME_CONFIG", "HELPERS", "REMOTE_ERRORS_FILTER", "SOUNDS", "TUTORIALS"};
 
 Bytes gridsInSource(const Path& source, const Path& library)
 {
@@ -56,18 +56,16 @@ Value gridsOfAtlases(const Build& build)
 Value compileGameData(const Build& build)
 {
     Value data;
-    for (const Path& file : filesIn(build.source("data"), ".yaml"))
-        data.set(file.stem().string(), readYaml(file));
+    for (const std::string& key : DATA_KEYS)
+        data.set(key, readYaml(build.source("data") / (key + ".yaml")));
 
     const SvgExpander library(build.source("library"));
     data.set("LAYOUT", compileLayout(build.source("layout"), gridsOfAtlases(build), library.variables()));
     data.set("LOCALES", compileTexts(build.source("texts"), LANGUAGES));
     data.set("LEVELS", compileLevels(build.source("levels")));
-    for (const auto& [level, obstacle] : data["CONFIG"]["TUTORIAL_LEVELS"].members()) {
-        if (!data["LEVELS"].has(level))
-            throw ContentError(build.source("data/CONFIG.yaml"), fmt::format("there is no level \"{}\"", level));
-    }
     data.set("COUNTRIES", compileCountries());
+    // The format keeps this key for a lobby without a map.
+    data.set("BACKGROUNDS", Value::list());
     return data;
 }
 

@@ -23,6 +23,25 @@ Value price(const Value& source)
         {{"coins", (source.isObject() ? source["coins"] : source).toInt()}, {"cash", source["cash"].toInt()}});
 }
 
+bool isAmount(const Value& value)
+{
+    return value.isInt() && value.toInt() >= 0;
+}
+
+void checkRoom(const Value& room)
+{
+    for (const auto& [key, value] : room.members()) {
+        if (key != "bet" && key != "winnings" && key != "xpGain" && key != "freeJoker" && key != "freeUndo")
+            throw Mistake(fmt::format("unknown key \"{}\"", key));
+    }
+    for (const char* key : {"bet", "winnings"}) {
+        if (!isAmount(room[key]) && !isAmount(room[key]["coins"]) && !isAmount(room[key]["cash"]))
+            throw Mistake(fmt::format("\"{}\" needs an amount", key));
+    }
+    if (!isAmount(room["xpGain"]))
+        throw Mistake("\"xpGain\" needs an amount");
+}
+
 Value compileRooms(const Path& file)
 {
     Value rooms = Value::list();
@@ -31,10 +50,15 @@ Value compileRooms(const Path& file)
         // The game reads a room's id off the name of a match, up to the first "_".
         if (saloon.find('_') != std::string::npos)
             throw ContentError(file, fmt::format("the name \"{}\" holds a \"_\"", saloon));
+        if (!isAmount(source["minLevel"]))
+            throw ContentError(file, fmt::format("\"{}\" needs a \"minLevel\"", saloon));
         for (const RoomKind& kind : ROOM_KINDS) {
             const Value& room = source[kind.type];
-            if (!room.isObject())
-                throw ContentError(file, fmt::format("\"{}\" has no \"{}\" room", saloon, kind.type));
+            try {
+                checkRoom(room);
+            } catch (const Mistake& mistake) {
+                throw ContentError(file, fmt::format("{}.{}: {}", saloon, kind.type, mistake.what()));
+            }
             const auto freeUse = [&](const char* key) { return room.has(key) ? room[key] : Value(false); };
             rooms.push(Value::object({
                 {"id", fmt::format("{}-{}", saloon, kind.type)},
