@@ -16,13 +16,24 @@ namespace {
 
 constexpr Seconds PATIENCE = 30s;
 constexpr Seconds LOOK_INTERVAL = 50ms;
+/// The reference scene's frames are all alike, so a sample of them tells the load.
+constexpr size_t FRAMES_A_REFERENCE = 3;
 
 } // namespace
 
 GameFrames::GameFrames() : _folder(std::filesystem::temp_directory_path() / fmt::format("lunaveil-frames-{}", getpid()))
 {
+    // Pollers run in the order of their making, so these two bracket all of the game's.
+    _loop.addPoller(_stopwatch, [this] {
+        _pollStart = std::chrono::steady_clock::now();
+        return Activity::idle;
+    });
     _game = std::make_unique<DrivenGame>(GameOptions{.dataFolder = _folder, .size = ReferenceScene::SCREEN});
     RegularPlayer(driver()).arrive();
+    _loop.addPoller(_stopwatch, [this] {
+        _polling += std::chrono::steady_clock::now() - _pollStart;
+        return Activity::idle;
+    });
 }
 
 GameFrames::~GameFrames()
@@ -52,13 +63,16 @@ void GameFrames::enterLobby()
 void GameFrames::measureFrame(const Callback& input)
 {
     Window& window = _game->window();
-    _series.reference.push_back(_reference.frameMilliseconds());
+    if (_series.whole.size() % FRAMES_A_REFERENCE == 0)
+        _series.reference.push_back(_reference.frameMilliseconds());
+    _polling = {};
     const double work = millisecondsOf([&] {
         if (input)
             input();
         _loop.advance(Seconds(1.0 / window.clock().frameRate()));
     });
     _series.work.push_back(work);
+    _series.workOffNetwork.push_back(work - _polling.count());
     _series.whole.push_back(work + millisecondsOf([&] { window.paint(); }));
     _series.drawCalls = std::max(_series.drawCalls, window.stats().drawCalls);
 }
@@ -75,6 +89,8 @@ void GameFrames::report(std::string_view name)
     figure("reference_p99_ms", percentile(series.reference, 0.99), "ms");
     figure("p99_ratio", percentile(series.whole, 0.99) / percentile(series.reference, 0.99), "x");
     figure("work_p99_ms", percentile(series.work, 0.99), "ms");
+    figure("work_most_ms", std::ranges::max(series.work), "ms");
+    figure("work_off_network_p99_ms", percentile(series.workOffNetwork, 0.99), "ms");
     figure("draw_calls", series.drawCalls, "calls");
 }
 

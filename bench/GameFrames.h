@@ -28,6 +28,9 @@ private:
         std::vector<double> reference;
         std::vector<double> whole;
         std::vector<double> work;
+        /// Less what the sockets took: both ends of TLS and the embedded server, which share the game's thread.
+        /// The virtual clock puts a call's whole round trip into one frame.
+        std::vector<double> workOffNetwork;
         int drawCalls = 0;
     };
 
@@ -36,6 +39,9 @@ private:
     ReferenceScene _reference;
     std::unique_ptr<DrivenGame> _game;
     Series _series;
+    std::chrono::steady_clock::time_point _pollStart;
+    std::chrono::duration<double, std::milli> _polling{};
+    Scope _stopwatch;
 };
 
 } // namespace lunaveil::bench

@@ -5,30 +5,47 @@
 #include "multi/controller/interfaces/IGameApp.h"
 #include "multi/controller/interfaces/ITable.h"
 #include "multi/controller/server/LevelsModel.h"
-#include "multi/model/HelpersModel.h"
+#include "multi/model/UserModel.h"
 
 namespace lunaveil::bench {
 namespace {
 
-/// A brisk player's pace.
-constexpr int FRAMES_A_TOUCH = 20;
+/// As fast as the cards fly.
+constexpr int FRAMES_A_TOUCH = 15;
+
+/// Buys a joker with every fourth touch, an undo now and then, and extra cards when the deck is gone.
+/// Each purchase saves the record and calls the server.
+class Spender {
+public:
+    explicit Spender(Driver& driver) : _player(driver) {}
+
+    std::optional<Point> nextTouch()
+    {
+        const std::optional<Point> sensible = _player.nextTouch();
+        if (!sensible)
+            return std::nullopt;
+        if (++_touches % 4 == 0)
+            return _player.locate({"GameScreen.joker"});
+        if (_touches % 20 == 2)
+            return _player.locate({"GameScreen.undoButton"});
+        return _player.locate({"GameScreen.extraCardsButton"}).value_or(*sensible);
+    }
+
+private:
+    TablePlayer _player;
+    int _touches = 0;
+};
 
 /// From the deal until the table has gone.
-void measureDuel(std::string_view name, std::string_view level, bool playerPlays, int jokers = 0)
+void measureDuel(GameFrames& game, std::string_view name, std::string_view level, Spender* player)
 {
-    GameFrames game;
     Context::levelsModel().setPreselectedLevel(level);
+    TablePlayer::tuneBots("RESIGN_PROBABILITY", 0);
     TablePlayer::sitDown("greenCastle-duel");
     game.waitForScreen(IGameApp::GAME_SCREEN);
 
-    for (int joker = 0; joker < jokers; ++joker)
-        Context::helpersModel().addLocalGift(HelpersModel::EXTRA_JOKER);
-
-    TablePlayer player(game.driver());
     for (int frame = 1; ITable::instance; ++frame) {
-        std::optional<Point> touch;
-        if (playerPlays && frame % FRAMES_A_TOUCH == 0)
-            touch = player.nextTouch();
+        const auto touch = player && frame % FRAMES_A_TOUCH == 0 ? player->nextTouch() : std::nullopt;
         game.measureFrame([&] {
             if (touch)
                 game.driver().tap(*touch);
@@ -37,15 +54,28 @@ void measureDuel(std::string_view name, std::string_view level, bool playerPlays
     game.report(name);
 }
 
-void measureDuels()
+/// On ice, with keys flying and the streak burning.
+void measureWonDuel()
 {
-    measureDuel("duel", "frozenMountain_summit", true);
-    // Clears the board with every effect burning. Each joker also saves the stock and calls the server.
-    measureDuel("joker_duel", "frozenMountain_summit", true, 40);
-    measureDuel("lost_duel", "tutor_1", false);
+    GameFrames game;
+    Spender player(game.driver());
+    Context::userModel().alterCoins(10'000);
+    Context::userModel().alterCash(1'000);
+    measureDuel(game, "duel", "frozenMountain_summit", &player);
 }
 
-const Measurement DUELS("frames", measureDuels);
+/// The player sits still, so that a whole board greys out and falls.
+void measureLostDuel()
+{
+    GameFrames game;
+    TablePlayer::paceBots(0.1s);
+    TablePlayer::tuneBots("ALLOWED_EXTRA_CARDS", 100);
+    TablePlayer::tuneBots("BUY_EXTRA_CARDS_PROBABILITY", 1);
+    measureDuel(game, "lost_duel", "tutor_1", nullptr);
+}
+
+const Measurement WON_DUEL("frames", measureWonDuel);
+const Measurement LOST_DUEL("frames", measureLostDuel);
 
 } // namespace
 } // namespace lunaveil::bench

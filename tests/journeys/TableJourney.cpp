@@ -1,7 +1,6 @@
 #include "journeys/TableJourney.h"
 
 #include "multi/controller/Context.h"
-#include "multi/controller/LocalController.h"
 #include "multi/controller/SetupMap.h"
 #include "multi/controller/server/LevelsModel.h"
 #include "multi/model/TutorialsModel.h"
@@ -10,15 +9,6 @@ namespace lunaveil {
 namespace {
 
 constexpr int MOST_TOUCHES = 1000;
-
-void setEverywhere(Value section, std::string_view key, const Value& value)
-{
-    section.set(key, value);
-    for (const auto& [name, entry] : section.members()) {
-        if (entry.isObject())
-            setEverywhere(entry, key, value);
-    }
-}
 
 } // namespace
 
@@ -35,17 +25,6 @@ void TableJourney::sitDown(std::string_view roomId, std::string_view level)
     TablePlayer::sitDown(roomId);
     waitUntil("the game's start", [&] { return playing(); });
     waitForTable();
-}
-
-void TableJourney::tuneBots(std::string_view key, const Value& value)
-{
-    setEverywhere(LocalController::BOTS_CONFIG, key, value);
-}
-
-void TableJourney::paceBots(Seconds delay)
-{
-    for (const char* key : {"SCAN_ACTION_DELAY", "PLAY_ACTION_DELAY", "DRAW_ACTION_DELAY"})
-        tuneBots(key, Value::list({delay.count(), delay.count()}));
 }
 
 void TableJourney::waitForTable()

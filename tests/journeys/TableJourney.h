@@ -13,10 +13,8 @@ protected:
     void startAsRegular();
     /// Enters a room without the lobby, on that level if one is named, and waits for the deal.
     void sitDown(std::string_view roomId, std::string_view level = {});
-    /// Sets a key of the bots' tuning in all saloons and rounds, for the rest of this run.
-    static void tuneBots(std::string_view key, const Value& value);
-    /// The bots' wait before each move.
-    static void paceBots(Seconds delay);
+    static void tuneBots(std::string_view key, const Value& value) { TablePlayer::tuneBots(key, value); }
+    static void paceBots(Seconds delay) { TablePlayer::paceBots(delay); }
 
     /// Until a table stands on which nothing moves and no answer is awaited, or its game is over.
     void waitForTable();

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <deque>
+#include <memory_resource>
 
 namespace lunaveil::amf3 {
 namespace {
@@ -91,7 +92,7 @@ private:
     void writeText(std::string_view text)
     {
         if (!text.empty())
-            if (const auto [entry, isNew] = _texts.emplace(text, _texts.size()); !isNew)
+            if (const auto [entry, isNew] = _texts.try_emplace(text, _texts.size()); !isNew)
                 return writeU29(entry->second << 1);
         writeU29(text.size() << 1 | INLINE);
         _out += text;
@@ -99,7 +100,7 @@ private:
 
     bool writeReference(const Value& value)
     {
-        const auto [entry, isNew] = _objects.emplace(value.identity(), _objects.size());
+        const auto [entry, isNew] = _objects.try_emplace(value.identity(), _objects.size());
         if (!isNew)
             writeU29(entry->second << 1);
         return !isNew;
@@ -139,8 +140,11 @@ private:
     }
 
     Bytes _out;
-    std::unordered_map<std::string_view, size_t> _texts;
-    std::unordered_map<const void*, size_t> _objects;
+    /// The player's record is written in the middle of play, and an allocation for each entry would be most of the
+    /// cost.
+    std::pmr::monotonic_buffer_resource _arena;
+    std::pmr::unordered_map<std::string_view, size_t> _texts{&_arena};
+    std::pmr::unordered_map<const void*, size_t> _objects{&_arena};
     bool _wroteTraits = false;
 };
 

@@ -68,7 +68,10 @@ void replaceThroughDraft(const Path& path, ByteView bytes, Access access, bool s
     try {
         const Descriptor file(draft, O_WRONLY | O_CREAT | O_EXCL, access == Access::ownerOnly ? 0600 : 0666);
         writeAll(file, path, bytes);
-        if ((synced && ::fdatasync(file.number) != 0) || ::rename(draft.c_str(), path.c_str()) != 0)
+        // Renaming over a file makes ext4 start on the disk, and wait for earlier writes. Trading places does not.
+        if (!synced && ::renameat2(AT_FDCWD, draft.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0)
+            ::unlink(draft.c_str());
+        else if ((synced && ::fdatasync(file.number) != 0) || ::rename(draft.c_str(), path.c_str()) != 0)
             fail("write", path);
     } catch (const FileError&) {
         ::unlink(draft.c_str());

@@ -145,6 +145,8 @@ private:
             curl_blob blob{const_cast<char*>(certificate->data()), certificate->size(), CURL_BLOB_COPY};
             set(CURLOPT_CAINFO_BLOB, &blob);
             set(CURLOPT_CAPATH, nullptr);
+            // Each call shakes hands anew, in the middle of play: the quickest key exchange first. The server chooses.
+            set(CURLOPT_SSL_EC_CURVES, "X25519:P-256:P-384:P-521");
         }
         // Parsing the system's bundle takes several frames; its folder of certificates is read on demand.
         if (certificate || curl_version_info(CURLVERSION_NOW)->capath)

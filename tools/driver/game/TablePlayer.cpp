@@ -2,6 +2,7 @@
 
 #include "core/events/ScreenEvent.h"
 #include "multi/controller/Context.h"
+#include "multi/controller/LocalController.h"
 #include "multi/controller/interfaces/IGameApp.h"
 #include "multi/controller/interfaces/ITable.h"
 #include "multi/events/PanelInputs.h"
@@ -35,6 +36,15 @@ bool tutorialCoversTable()
     return step && !(step->text.empty() && step->bubbles.empty());
 }
 
+void setEverywhere(Value section, std::string_view key, const Value& value)
+{
+    section.set(key, value);
+    for (const auto& [name, entry] : section.members()) {
+        if (entry.isObject())
+            setEverywhere(entry, key, value);
+    }
+}
+
 } // namespace
 
 void TablePlayer::sitDown(std::string_view roomId, bool againstBots)
@@ -56,6 +66,17 @@ void TablePlayer::sitDown(std::string_view roomId, bool againstBots)
         [startWhenReady](const ServerEvent& update) { startWhenReady(MatchVO(update.match)); });
     if (const auto match = Context::gameModel().searchMatch(*room, againstBots))
         startWhenReady(*match);
+}
+
+void TablePlayer::tuneBots(std::string_view key, const Value& value)
+{
+    setEverywhere(LocalController::BOTS_CONFIG, key, value);
+}
+
+void TablePlayer::paceBots(Seconds delay)
+{
+    for (const char* key : {"SCAN_ACTION_DELAY", "PLAY_ACTION_DELAY", "DRAW_ACTION_DELAY"})
+        tuneBots(key, Value::list({delay.count(), delay.count()}));
 }
 
 std::optional<Point> TablePlayer::nextTouch()

@@ -11,6 +11,10 @@ public:
     /// Goes straight to the table of a room, passing by the lobby and its panels.
     /// Time must pass for the others to join and the screen to change.
     static void sitDown(std::string_view roomId, bool againstBots = true);
+    /// Sets a key of the bots' tuning in all saloons and rounds, for the rest of this run.
+    static void tuneBots(std::string_view key, const Value& value);
+    /// The bots' wait before each move.
+    static void paceBots(Seconds delay);
 
     explicit TablePlayer(Driver& driver) : _driver(driver) {}
 
@@ -21,11 +25,11 @@ public:
     void tapSlot(const Value& slot);
     /// False when nothing of that name shows.
     bool tapNode(std::string_view name);
+    /// The middle of the first of these that shows.
+    std::optional<Point> locate(std::initializer_list<std::string_view> names);
 
 private:
     std::optional<Point> nextMove(const Value& table);
-    /// The middle of the first of these that shows.
-    std::optional<Point> locate(std::initializer_list<std::string_view> names);
 
     Driver& _driver;
 };
