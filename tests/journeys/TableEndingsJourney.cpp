@@ -197,6 +197,25 @@ TEST_F(WholeMatch, ATourneyDealsEachRoundWithItsOwnFreeUses)
     waitForPanel("TourneyEndPanel");
 }
 
+TEST_F(WholeMatch, ExtraTimeWithCardsAddsThemToTheDeckForNothing)
+{
+    Value(Context::helpersModel().getHelper(HelpersModel::EXTRA_TIME)->params).set("cards", true);
+    botOnlyDraws();
+    sitDown("greenCastle-tourney4");
+    waitForPanel("BuyExtraTimePanel", 1min);
+    shot("extra-time-with-cards");
+    const Price before = purse();
+    const int deck = table()["deck"].toInt();
+    tap("BuyExtraTimePanel.buyTimeButton");
+    waitForTable();
+    EXPECT_EQ(table()["deck"].toInt(), deck + 5);
+    EXPECT_EQ(purse(), (Price{before.coins, before.cash - 3}));
+
+    drawAll();
+    driver().move(waitFor("GameScreen.extraCardsButton").bounds.center());
+    EXPECT_EQ(textOf("HelperToolTip.txtAmount"), "60") << "none have been bought yet";
+}
+
 class ExtraTime : public TablePlay {
 protected:
     void SetUp() override

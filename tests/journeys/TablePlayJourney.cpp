@@ -3,6 +3,8 @@
 #include "multi/controller/SetupMap.h"
 #include "multi/controller/interfaces/ITable.h"
 #include "multi/events/OpenPanelEvent.h"
+#include "multi/view/game/Board.h"
+#include "multi/view/game/Game.h"
 #include "multi/view/panels/ConfirmBuyPanel.h"
 
 #include <gmock/gmock.h>
@@ -116,6 +118,49 @@ TEST_F(Playing, ExtraCardsMustAllArriveBeforeADrawAndCostMoreTheSecondTime)
     EXPECT_EQ(purse(), (Price{start.coins - 60, start.cash - 3}));
 }
 
+TEST_F(Playing, SlidingOffTheJokerOrLeavingTheWindowBuysNothing)
+{
+    sitDownToDuel();
+    const Price start = purse();
+    const Point joker = waitFor("GameScreen.joker").bounds.center();
+    driver().down(joker);
+    EXPECT_EQ(textOf("HelperToolTip.txtAmount"), "2");
+    driver().move({1200, 400});
+    driver().up({1200, 400});
+    wait(0.5s);
+    driver().down(joker);
+    driver().setSuspended(true);
+    driver().setSuspended(false);
+    wait(0.5s);
+    EXPECT_EQ(purse(), start);
+}
+
+TEST_F(Playing, EachKeyGoesToAnotherLockTheLeastBuriedFirst)
+{
+    sitDownToDuel();
+    const Slot key{.card = PlayingCard::joker(), .key = ObstacleKey::key};
+    const auto lockUnder = [&](std::vector<uint32_t> cards) {
+        return Slot{.card = key.card, .allDependencies = std::move(cards), .obstacle = Obstacle::locked};
+    };
+    // The keys' own cards have left by the time they choose, and no longer count.
+    const auto board = Game::instance()->addChild(make<Board>());
+    board->initBoard({key, key, key, key, lockUnder({3, 5}), lockUnder({0, 1}), lockUnder({2})}, false);
+    const auto playKeys = [&](std::initializer_list<int> slots) {
+        for (const int slot : slots)
+            board->holders()[slot]->removeCard();
+        wait(1.5s);
+        std::vector<int> stillLocked;
+        for (const Ref<Holder>& holder : board->holders()) {
+            if (holder->obstructed())
+                stillLocked.push_back(holder->slotIndex());
+        }
+        return stillLocked;
+    };
+    EXPECT_THAT(playKeys({0, 1}), ElementsAre(4));
+    EXPECT_THAT(playKeys({2, 3}), IsEmpty());
+    EXPECT_FALSE(board->keysInFlight());
+}
+
 TEST_F(Playing, AHelperBeyondThePurseOpensTheAlertAndChangesNothing)
 {
     sitDownToDuel();
@@ -141,6 +186,17 @@ TEST_F(Playing, AStreakPaysOnceForEachClimb)
     for (int card = 0; card < 3; ++card)
         forceCard();
     EXPECT_EQ(purse().coins, coins + 20);
+}
+
+TEST_F(Playing, TheStreakStopsBurningEvenWhenItBreaksDuringAWobble)
+{
+    sitDownToDuel();
+    forceCard();
+    forceCard();
+    EXPECT_TRUE(shows("StreakSmall"));
+    Game::instance()->foundationHolder()->showAnimation(Holder::INVALID_ANIMATION);
+    touch("deck");
+    EXPECT_FALSE(shows("StreakSmall"));
 }
 
 TEST_F(Playing, ChatShowsPlainLinesOfThePlayersForAWhile)
@@ -245,6 +301,31 @@ TEST_P(TableTexts, FitTheirBoxes)
     look("notice");
     Context::dispatch(OpenPanelEvent(OpenPanelEvent::BUY_EXTRA_TIME_PANEL));
     look("offer");
+}
+
+class Saloons : public Playing, public testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Later, Saloons, testing::Range(1, 10));
+
+/// The modes and the window shapes take turns.
+TEST_P(Saloons, AGameIsPlayedAndPaidUnderItsOwnBacksAndBackdrop)
+{
+    const std::string saloon = Context::lobbyModel().environments().at(GetParam());
+    const std::string roomId = saloon + (GetParam() % 2 ? "-duel" : "-bonus");
+    const RoomVO room = *Context::lobbyModel().getRoomById(roomId);
+    const int32_t points = UserModel::EXPERIENCE_LEVELS.at(room.minLevel).xp;
+    Context::userModel().updateUserData(
+        Value::object({{"xpLevel", room.minLevel}, {"xpPoints", points}, {"coins", room.bet.coins}}));
+    driver().resize(std::array{PixelSize{1280, 720}, PixelSize{1024, 768}, PixelSize{1792, 768}}[GetParam() % 3]);
+
+    sitDown(roomId);
+    EXPECT_EQ(purse().coins, 0);
+    EXPECT_TRUE(shows(saloon));
+    shot(saloon);
+    forceTheEnd();
+    EXPECT_TRUE(won());
+    EXPECT_GE(purse().coins, room.winnings.coins);
+    waitForPanel(room.isDuel() ? "DuelEndPanel" : "BonusEndPanel");
 }
 
 class Obstacles : public Playing, public testing::WithParamInterface<Obstacle> {};

@@ -199,7 +199,8 @@ std::string LobbyModel::getPreselectedLevel(std::string_view environment, bool f
 std::vector<UserVO> LobbyModel::getBots(size_t count) const
 {
     if (SetupMap::FIRST_RUN)
-        return {UserVO(Value::object({{"userId", "BOT_TUTOR"}, {"username", "Tutor"}}))};
+        return {
+            UserVO(Value::object({{"userId", "BOT_TUTOR"}, {"username", "Tutor"}, {"photoPath", "portraits/tutor"}}))};
 
     std::vector<UserVO> left = _bots;
     std::vector<UserVO> drawn;

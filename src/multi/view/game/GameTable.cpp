@@ -157,6 +157,8 @@ void GameTable::showStreak(int streak)
         mine.mainHolder->showAnimation(Holder::STREAK_BIG_ANIMATION);
     else if (streak >= TableMoves::SMALL_STREAK)
         mine.mainHolder->showAnimation(Holder::STREAK_SMALL_ANIMATION);
+    else // An undo shows no break, and nor does a draw while the pile wobbles.
+        mine.mainHolder->quenchStreak();
     mine.streakBar->setStreak(streak);
 }
 

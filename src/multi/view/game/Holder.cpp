@@ -84,8 +84,8 @@ void Holder::createKey()
     if (name.empty() || !(_keyClip = clipNamedAfter(name)))
         return;
     place(_keyClip, fmt::format("Holder.{}", name));
-    _keyClip->setVisible(_slot.key == ObstacleKey::icepick || _slot.key == ObstacleKey::candle);
-    addChildAt(_keyClip, _slot.key == ObstacleKey::candle ? numChildren() : 0);
+    _keyClip->setVisible(_slot.key == ICEPICK || _slot.key == CANDLE);
+    addChildAt(_keyClip, _slot.key == CANDLE ? numChildren() : 0);
 }
 
 void Holder::resetHolder(const CardPile& cards)
@@ -192,7 +192,7 @@ bool Holder::removeObstacle()
 {
     if (_slot.obstacle == Obstacle::none)
         return false;
-    const bool frozen = _slot.obstacle == Obstacle::frozen;
+    const bool frozen = _slot.obstacle == FROZEN;
     if (!frozen || ++_strikes == ICE_PICK_STRIKES)
         _slot.obstacle = Obstacle::none;
 
@@ -274,6 +274,12 @@ void Holder::showStreak(std::string_view animation, Point position, bool loop)
     _streakClip->play(true);
     if (!loop)
         _streakClip->scope().after(600ms, scope().guard([this] { drop(_streakClip); }));
+}
+
+void Holder::quenchStreak()
+{
+    if (_streakClip && _streakClip->loop())
+        drop(_streakClip);
 }
 
 void Holder::clearGAFs()

@@ -19,6 +19,16 @@ public:
     static constexpr std::string_view OPPONENT_DECK_HOLDER = "opponentDeck";
     static constexpr std::string_view BOARD_HOLDER = "slot";
 
+    static constexpr Obstacle COBWEB = Obstacle::cobweb;
+    static constexpr Obstacle FROZEN = Obstacle::frozen;
+    static constexpr Obstacle SAND = Obstacle::sand;
+    static constexpr Obstacle LOCKED = Obstacle::locked;
+    static constexpr Obstacle WAXED = Obstacle::waxed;
+    static constexpr ObstacleKey ICEPICK = ObstacleKey::icepick;
+    static constexpr ObstacleKey TOOL = ObstacleKey::tool;
+    static constexpr ObstacleKey KEY = ObstacleKey::key;
+    static constexpr ObstacleKey CANDLE = ObstacleKey::candle;
+
     static constexpr std::string_view INVALID_ANIMATION = "invalid";
     static constexpr std::string_view BLOCKED_ANIMATION = "blocked";
     static constexpr std::string_view MISSED_ANIMATION = "missed";
@@ -44,6 +54,8 @@ public:
     bool removeObstacle();
     /// Dropped while the pile itself is moving.
     void showAnimation(std::string_view name);
+    /// Puts out a streak that still burns; a break plays on.
+    void quenchStreak();
     void clearGAFs();
     void setHinted(bool hinted);
 

@@ -144,7 +144,7 @@ void TableHelpers::bringExtraCards(const CardPile& cards)
     _table.showDeck(true);
     _table.moves.clearUndoQueue();
     tableKit::playSound("buyHelper");
-    _table.extraCardsButton->setData(HelpersModel::EXTRA_CARDS_2);
+    _table.extraCardsButton->setData(nextExtraCards());
     tableKit::closeTutorial();
 }
 
@@ -232,7 +232,8 @@ void TableHelpers::onHelperTouch(const TouchEvent& event, const DisplayObject& c
         _table.view.addChild(_helperToolTip)->update(helper, {box.center().x, box.y});
     } else if (touch->phase == TouchPhase::ended) {
         hideToolTip();
-        if (helper == HelpersModel::EXTRA_JOKER)
+        // As with a button, a finger that only read the price can slide off, and a cancelled touch ends elsewhere.
+        if (helper == HelpersModel::EXTRA_JOKER && control.bounds().contains(touch->locationIn(_table.view)))
             onExtraJoker();
     }
 }
