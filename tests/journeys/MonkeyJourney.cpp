@@ -27,7 +27,7 @@ TEST(TheMonkey, GetsThroughAFirstRun)
 
 TEST(TheMonkey, PlaysAsARegularInCompany)
 {
-    EXPECT_GT(survive({.seed = 2, .games = 3, .hasCompany = true, .regular = true}).rooms.size(), 1u);
+    EXPECT_GT(survive({.seed = 2, .games = 3, .lags = true, .hasCompany = true, .regular = true}).rooms.size(), 1u);
 }
 
 TEST(TheMonkey, LosesNothingToOutagesAndKills)

@@ -1,6 +1,8 @@
 #include "driver/monkey/Auditor.h"
 
+#include "driver/monkey/SlowHttpClient.h"
 #include "multi/controller/Context.h"
+#include "multi/controller/LoadController.h"
 #include "multi/model/UserModel.h"
 #include "platform/base/Json.h"
 #include "platform/base/Loop.h"
@@ -8,7 +10,7 @@
 namespace lunaveil {
 namespace {
 
-constexpr Millis CHEST_TIME = 3s;
+constexpr Seconds CHEST_TIME = SlowHttpClient::LONGEST_LAG + 3s;
 
 auto figuresOf(const UserVO& user)
 {
@@ -27,7 +29,7 @@ auto figuresOf(const UserVO& user)
 void Auditor::followAccount()
 {
     const UserVO& now = Context::userModel().user();
-    if (!Context::userModel().hasUser() || (Context::isUnidentified() && _player.userId.empty()))
+    if (!Context::loadController().isLoadingFinished())
         return;
     if (!_player.userId.empty()) {
         if (now.userId != _player.userId && now.userId != books().id())

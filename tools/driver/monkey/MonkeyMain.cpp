@@ -12,7 +12,7 @@ using namespace lunaveil;
 
 namespace {
 
-const std::set<std::string> ALL_MISCHIEF{"touches", "window", "network", "server", "kills", "company"};
+const std::set<std::string> ALL_MISCHIEF{"touches", "window", "network", "server", "kills", "company", "lag"};
 
 struct Arguments {
     uint64_t seed = 1;
@@ -32,6 +32,7 @@ MonkeyOptions optionsFor(uint64_t seed, const Arguments& arguments)
             .cutsNetwork = wanted("network"),
             .stopsServer = wanted("server"),
             .killsGame = wanted("kills"),
+            .lags = wanted("lag"),
             .hasCompany = wanted("company"),
             .regular = seed % 2 == 0};
 }

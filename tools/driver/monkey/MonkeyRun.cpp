@@ -224,6 +224,8 @@ void MonkeyRun::launch()
     note("launch");
     ++_tally.launches;
     _game = std::make_unique<DrivenGame>(_gameOptions, _online);
+    if (_options.lags)
+        _slowHttp.emplace(HttpClient::current(), _chance.bits());
 
     EventDispatcher& dispatcher = Context::dispatcher();
     dispatcher.on(_gameListeners, ServerEvent::START_GAME, [this] {
@@ -252,6 +254,7 @@ void MonkeyRun::quit()
     note("quit");
     _game->driver().quit();
     _gameListeners.clear();
+    _slowHttp.reset();
     _game.reset();
     if (std::exchange(_killed, false)) {
         remove_all(_gameOptions.dataFolder);

@@ -2,6 +2,7 @@
 
 #include "driver/monkey/Auditor.h"
 #include "driver/monkey/Monkey.h"
+#include "driver/monkey/SlowHttpClient.h"
 #include "driver/monkey/SparringPartner.h"
 #include "driver/monkey/Watchdog.h"
 #include "server/CompanionServer.h"
@@ -20,6 +21,8 @@ struct MonkeyOptions {
     bool killsGame = false;
     /// On average; a game takes about a hundred.
     size_t stepsBetweenFaults = 450;
+    /// Web calls take their time.
+    bool lags = false;
     /// Brings a `SparringPartner`; else all games are against bots.
     bool hasCompany = false;
     /// After the first game, is given the level and the purse for every saloon. Else it works its way up.
@@ -84,6 +87,7 @@ private:
     std::optional<CompanionServer> _server;
     std::optional<Auditor> _auditor;
     std::unique_ptr<DrivenGame> _game;
+    std::optional<SlowHttpClient> _slowHttp;
     std::optional<SparringPartner> _partner;
     Watchdog _watchdog;
     Tally _tally;
