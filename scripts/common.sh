@@ -31,3 +31,23 @@ configure() {
     shift
     [ -f "$folder/build.ninja" ] || cmake -S "$root" -B "$folder" -G Ninja --log-level=WARNING "$@"
 }
+
+# Passes on Ninja's output, but nothing of a build that had no work. On a terminal the steps share one line.
+show_progress() {
+    local line wipe=
+    while IFS= read -r line; do
+        case $line in
+        *"Re-checking globbed directories"* | "ninja: no work to do.") ;;
+        "["[0-9]*/[0-9]*"] "*)
+            if [ -t 1 ]; then
+                wipe=$'\r\e[K'
+                printf '%s%.79s' "$wipe" "$line"
+            else
+                echo "$line"
+            fi
+            ;;
+        *) printf '%s%s\n' "$wipe" "$line" ;;
+        esac
+    done
+    printf %s "$wipe"
+}

@@ -6,10 +6,10 @@
 
 namespace lunaveil {
 
-Ref<const PackedPicture> PackedPicture::open(Ref<const Bytes> file)
+Ref<const PackedPicture> PackedPicture::open(Ref<const Bytes> file, const files::Path& path)
 {
     if (file->starts_with(TiledPicture::MAGIC))
-        return make<TiledPicture>(*file, file);
+        return path.empty() ? make<TiledPicture>(*file, file) : make<TiledPicture>(*file, path);
     return StripedJpeg::open(std::move(file));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/base/Bytes.h"
+#include "platform/base/Files.h"
 #include "platform/base/Ref.h"
 #include "platform/display/PixelRect.h"
 
@@ -14,8 +14,9 @@ class Texture;
 /// Safe on any thread.
 class PackedPicture {
 public:
-    /// Null for a file that can only be decoded whole. Throws DecodeError.
-    static Ref<const PackedPicture> open(Ref<const Bytes> file);
+    /// Null for a file that can only be decoded whole. Given the `path` that the file was read from, the picture may
+    /// let go of it and read parts again as it needs them. Throws DecodeError.
+    static Ref<const PackedPicture> open(Ref<const Bytes> file, const files::Path& path = {});
 
     virtual ~PackedPicture() = default;
 
@@ -35,12 +36,9 @@ protected:
     bool _opaque = true;
 };
 
-/// Whether a region of an atlas shares one GL texture with others, so that they are drawn together, or gets its own.
-/// Small ones share, and so do sets such as the playing cards; `alike` counts the atlas's regions of this size.
-constexpr bool sharesTexture(double pixels, ptrdiff_t alike)
-{
-    return pixels <= (alike >= 50 ? 50'000 : 30'000);
-}
+/// Regions of an atlas up to this size share one GL texture, so that they are drawn together. So do all that begin
+/// above the lowest edge of these, which leaves the choice to whoever packs the atlas. Every other gets its own.
+inline constexpr int SMALL_REGION_PIXELS = 30'000;
 
 /// Costs nothing but the file until it is painted.
 Ref<Texture> packedTexture(const Ref<const PackedPicture>& picture, std::string name = {});

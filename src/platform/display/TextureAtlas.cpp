@@ -12,9 +12,12 @@ namespace {
 /// Deals the regions of a picture out to surfaces. Only a packed picture is cut into several.
 class Pages {
 public:
-    Pages(const Texture& picture, const AtlasDescription& description)
-        : _picture(picture), _regions(description.regions)
+    Pages(const Texture& picture, const AtlasDescription& description) : _picture(picture)
     {
+        for (const AtlasDescription::Region& region : description.regions) {
+            if (region.area.width * region.area.height <= SMALL_REGION_PIXELS)
+                _sharingLine = std::max(_sharingLine, region.area.bottom());
+        }
         for (const AtlasDescription::Region& region : description.regions) {
             if (shares(region.area))
                 _shared = _shared.isEmpty() ? region.area : _shared.united(region.area);
@@ -41,14 +44,10 @@ private:
     /// For filtering, which reads beyond a region's edge.
     static constexpr float MARGIN = 2;
 
-    bool shares(const Rect& area) const
-    {
-        const auto isAlike = [&](const AtlasDescription::Region& other) { return other.area.size() == area.size(); };
-        return sharesTexture(area.width * area.height, std::ranges::count_if(_regions, isAlike));
-    }
+    bool shares(const Rect& area) const { return area.y < _sharingLine; }
 
     const Texture& _picture;
-    const std::vector<AtlasDescription::Region>& _regions;
+    float _sharingLine = 0;
     Rect _shared;
     std::map<PixelRect, Ref<Surface>> _pages;
 };

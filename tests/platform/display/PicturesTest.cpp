@@ -2,6 +2,7 @@
 #include "platform/display/PackedPicture.h"
 #include "platform/display/TextureAtlas.h"
 #include "support/OffscreenTest.h"
+#include "support/TempFolder.h"
 
 namespace lunaveil {
 namespace {
@@ -41,6 +42,7 @@ TEST(PicturesTest, RefusesSizesThatAreTooLargeOrUntrue)
 
 TEST(PicturesTest, APartOfAPackedPictureEqualsThatPartOfTheWhole)
 {
+    TempFolder folder;
     Bitmap noise(300, 407, 0, 1);
     Random random(1);
     for (size_t i = 0; i < noise.pixels.size(); ++i)
@@ -48,7 +50,8 @@ TEST(PicturesTest, APartOfAPackedPictureEqualsThatPartOfTheWhole)
     EXPECT_EQ(pictures::decode(pictures::encodeAtf(noise)).pixels, noise.pixels);
 
     for (const Bytes& file : {pictures::encodeAtf(noise), pictures::encodeJpeg(noise)}) {
-        const auto packed = PackedPicture::open(make<const Bytes>(file));
+        files::write(folder / "noise", file);
+        const auto packed = PackedPicture::open(make<const Bytes>(file), folder / "noise");
         ASSERT_TRUE(packed && packed->isOpaque());
         for (const PixelRect& part : {PixelRect::of(noise), {250, 48, 20, 32}, {1, 63, 299, 344}, {299, 406, 1, 1}}) {
             Bitmap expected = pictures::decode(file);

@@ -73,18 +73,27 @@ Arrangement tightestArrangement(const std::vector<const Canvas*>& sprites, int m
     return best;
 }
 
+/// Whether a sprite goes into the atlas's shared texture, which saves draw calls but is in memory as a whole.
+/// Few of the panels' pictures and portraits show at a time.
 bool shares(const Canvas& sprite, const Atlas::Sprites& all)
 {
-    const auto isAlike = [&](const auto& entry) {
-        return entry.second.width() == sprite.width() && entry.second.height() == sprite.height();
-    };
-    return sharesTexture(sprite.width() * sprite.height(), std::ranges::count_if(all, isAlike));
+    constexpr int MOST_EVERYDAY_PIXELS = 64'000;
+    const auto& name = std::ranges::find(all, &sprite, [](const auto& entry) { return &entry.second; })->first;
+    const bool occasional = name.starts_with("panels/") || name.starts_with("portraits/");
+    return sprite.width() * sprite.height() <= (occasional ? SMALL_REGION_PIXELS : MOST_EVERYDAY_PIXELS);
 }
 
 /// The sprites that will share a texture lie close together at the top, since the game unpacks them as one piece.
 Arrangement arrangeApart(const std::vector<const Canvas*>& sharing, const std::vector<const Canvas*>& others)
 {
     Arrangement all = tightestArrangement(sharing, SAFE_SIDE);
+    if (!sharing.empty()) {
+        // The game takes the lowest small sprite for the end of that piece.
+        const auto smallest = std::ranges::min_element(
+            sharing, {}, [](const Canvas* sprite) { return sprite->width() * sprite->height(); });
+        all.corners[smallest - sharing.begin()] = {0, all.height};
+        all.height += cellsFor((*smallest)->height()) * CELL;
+    }
     const Arrangement large = tightestArrangement(others, pictures::MAX_SIDE - all.height);
     for (const auto& [left, top] : large.corners)
         all.corners.emplace_back(left, all.height + top);

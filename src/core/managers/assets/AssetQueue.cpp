@@ -20,18 +20,18 @@ struct OpenedPicture {
     Bitmap bitmap;
 };
 
-OpenedPicture openPicture(const Ref<const Bytes>& file)
+OpenedPicture openPicture(const Ref<const Bytes>& file, const files::Path& path)
 {
-    const Ref<const PackedPicture> packed = PackedPicture::open(file);
+    const Ref<const PackedPicture> packed = PackedPicture::open(file, path);
     return {packed, packed ? Bitmap() : pictures::decode(*file)};
 }
 
 /// A packaged picture can be read again, so its pixels need not stay in main memory.
-Texture::Reload reloadOf(const AssetDescriptor& asset)
+Texture::Reload reloadOf(const files::Path& path)
 {
-    if (HttpClient::isWebAddress(asset.path))
+    if (path.empty())
         return {};
-    return [file = resources::packagedFile(asset.path)] { return pictures::decode(files::read(file)); };
+    return [path] { return pictures::decode(files::read(path)); };
 }
 
 void reportMissing(std::string_view asset, std::string_view reason)
@@ -86,14 +86,15 @@ void AssetQueue::decode(const AssetDescriptor& asset, Bytes file)
     const auto onError = [this, asset](const std::string& error) { onFailed(asset, error); };
 
     if (asset.kind() == Kind::texture) {
-        const auto onPicture = [this, asset](OpenedPicture picture) {
+        const files::Path path = HttpClient::isWebAddress(asset.path) ? "" : resources::packagedFile(asset.path);
+        const auto onPicture = [this, asset, path](OpenedPicture picture) {
             addTexture(asset.name, picture.packed
                                        ? packedTexture(picture.packed, asset.name)
-                                       : Texture::fromBitmap(std::move(picture.bitmap), asset.name, reloadOf(asset)));
+                                       : Texture::fromBitmap(std::move(picture.bitmap), asset.name, reloadOf(path)));
             onDone(asset);
         };
         resources::produce(
-            _work, [bytes] { return openPicture(bytes); }, onPicture, onError);
+            _work, [bytes, path] { return openPicture(bytes, path); }, onPicture, onError);
     } else if (asset.kind() == Kind::atlas) {
         const auto onDescription = [this, asset](AtlasDescription description) {
             _descriptions[asset.name] = std::move(description);

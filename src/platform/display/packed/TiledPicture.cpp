@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstring>
+#include <fstream>
 
 namespace lunaveil {
 
@@ -82,7 +83,7 @@ Bytes TiledPicture::encode(const Bitmap& bitmap)
     return file + sizes + tiles;
 }
 
-TiledPicture::TiledPicture(ByteView file, Ref<const void> owner) : _owner(std::move(owner))
+TiledPicture::TiledPicture(ByteView file, Ref<const void> owner) : _file(file), _owner(std::move(owner))
 {
     const auto header = take<Header>(file);
     pictures::checkSize(header.width, header.height, pictures::MAX_SIDE * pictures::MAX_SIDE);
@@ -96,21 +97,43 @@ TiledPicture::TiledPicture(ByteView file, Ref<const void> owner) : _owner(std::m
     const PixelRect whole{0, 0, _width, _height};
     std::vector<uint32_t> sizes;
     forEachTile(whole, whole, [&](int, const PixelRect&) { sizes.push_back(take<uint32_t>(file)); });
+    _offsets.push_back(_file.size() - file.size());
     for (const uint32_t size : sizes)
-        _tiles.push_back(take(file, size));
+        _offsets.push_back(_offsets.back() + take(file, size).size());
+}
+
+TiledPicture::TiledPicture(ByteView file, files::Path path) : TiledPicture(file)
+{
+    _file = {};
+    _path = std::move(path);
 }
 
 Bitmap TiledPicture::unpack(const PixelRect& part) const
 {
     const std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> codec(ZSTD_createDCtx(), ZSTD_freeDCtx);
+    std::ifstream disk;
+    if (!_path.empty())
+        disk.open(_path, std::ios::binary);
+    Bytes buffer;
+    const auto frameOf = [&](int index) -> ByteView {
+        const size_t size = _offsets[index + 1] - _offsets[index];
+        if (_path.empty())
+            return _file.substr(_offsets[index], size);
+        buffer.resize(size);
+        if (!disk.seekg(_offsets[index]).read(buffer.data(), size))
+            throw DecodeError(fmt::format("{} can no longer be read", _path.string()));
+        return buffer;
+    };
+
     Bitmap result(part.width, part.height);
     Bitmap tile;
     forEachTile({0, 0, _width, _height}, part, [&](int index, const PixelRect& place) {
         tile.width = place.width;
         tile.height = place.height;
         tile.pixels.resize(place.pixels() * 4);
-        if (ZSTD_decompressDCtx(codec.get(), tile.pixels.data(), tile.pixels.size(), _tiles[index].data(),
-                                _tiles[index].size()) != tile.pixels.size())
+        const ByteView frame = frameOf(index);
+        if (ZSTD_decompressDCtx(codec.get(), tile.pixels.data(), tile.pixels.size(), frame.data(), frame.size()) !=
+            tile.pixels.size())
             throw DecodeError("the texture's pixels are damaged");
         pasteBitmap(result, tile, place.x - part.x, place.y - part.y);
     });

@@ -13,12 +13,17 @@ public:
 
     /// `owner`, or else the caller, keeps `file` alive. Throws DecodeError.
     explicit TiledPicture(ByteView file, Ref<const void> owner = {});
+    /// Keeps none of `file`, and reads its tiles from `path` when they are needed.
+    TiledPicture(ByteView file, files::Path path);
 
     Bitmap unpack(const PixelRect& part) const override;
 
 private:
+    ByteView _file;
     Ref<const void> _owner;
-    std::vector<ByteView> _tiles;
+    files::Path _path;
+    /// Where each tile begins in the file, and where the last one ends.
+    std::vector<size_t> _offsets;
 };
 
 } // namespace lunaveil

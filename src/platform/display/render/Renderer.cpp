@@ -136,6 +136,12 @@ Renderer::Renderer() : _pictureFormat(fastestPictureFormat())
 
 void Renderer::drawToScreen(const DrawList& list, Color background)
 {
+    if (std::exchange(_texturesDeleted, false)) {
+        // Mesa's software renderer holds on to the last frame's textures until another frame begins, which must
+        // therefore come before those of the next screen are made.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        clear(background, 1);
+    }
     updateSurfacesOf(list);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!list.isCovered())
@@ -161,8 +167,10 @@ Bitmap Renderer::read(Surface& canvas)
 
 void Renderer::collectGarbage()
 {
-    if (hasGarbage())
-        glDeleteTextures(static_cast<GLsizei>(_bin->size()), _bin->data());
+    if (!hasGarbage())
+        return;
+    glDeleteTextures(static_cast<GLsizei>(_bin->size()), _bin->data());
+    _texturesDeleted = true;
     _bin->clear();
 }
 
@@ -236,7 +244,7 @@ void Renderer::makeRoomFor(Surface& packed)
 void Renderer::uploadPacked(const Surface& packed)
 {
     constexpr int SLICE_HEIGHT = 128;
-    constexpr size_t SLICES_AT_ONCE = 4;
+    constexpr size_t SLICES_AT_ONCE = 3;
     constexpr size_t WORTH_THREADS = 400'000;
     const PixelRect& part = packed._part;
     const auto policy = part.pixels() >= WORTH_THREADS ? std::launch::async : std::launch::deferred;

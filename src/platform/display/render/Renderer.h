@@ -9,7 +9,7 @@ namespace lunaveil {
 class Renderer {
 public:
     /// Beyond this, packed surfaces that haven't shown for a while give up their GL textures.
-    static constexpr size_t UNPACKED_BUDGET = 44'000'000;
+    static constexpr size_t UNPACKED_BUDGET = 42'000'000;
 
     Renderer();
 
@@ -37,6 +37,7 @@ private:
     unsigned _framebuffer = 0;
     unsigned _pictureFormat;
     std::vector<WeakRef<Surface>> _unpacked;
+    bool _texturesDeleted = false;
     Ref<std::vector<unsigned>> _bin = make<std::vector<unsigned>>();
 };
 

@@ -27,7 +27,8 @@ Surface::Surface(Ref<const PackedPicture> picture, const PixelRect& part)
       _packed(std::move(picture)), _part(part)
 {
     ++living;
-    if (part.pixels() <= MOST_UNSLICED_PIXELS)
+    // What is not opaque is a sheet of sprites, and slicing that would cost draw calls.
+    if (!_opaque || part.pixels() <= MOST_UNSLICED_PIXELS)
         return;
     for (int y = 0; y < _height; y += BAND_HEIGHT) {
         // Filtering reads a row beyond each edge.
