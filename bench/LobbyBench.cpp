@@ -1,13 +1,10 @@
 #include "Bench.h"
 #include "GameFrames.h"
+#include "driver/game/Fixtures.h"
 #include "driver/game/RegularPlayer.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/EventsMap.h"
 #include "multi/events/OpenPanelEvent.h"
-#include "multi/model/UserModel.h"
-#include "multi/view/components/LeaderBoardList.h"
-
-#include <fmt/format.h>
 
 namespace lunaveil::bench {
 namespace {
@@ -16,7 +13,6 @@ constexpr int STROKES_EACH_WAY = 6;
 constexpr int FRAMES_A_STROKE = 30;
 constexpr int GLIDE_FRAMES = 20;
 constexpr float STEP = 12;
-constexpr int LEADERBOARD_PLACES = 50;
 
 void throwAcross(GameFrames& game, Point middle, float direction)
 {
@@ -51,28 +47,15 @@ void measureMapDrag()
     game.report("lobby");
 }
 
-/// A new server has nobody to rank, so the lines go straight into the panel's lists.
-Ref<LeaderBoardList> fillList(const Panel& panel, std::string_view key, int places)
-{
-    std::vector<LeaderBoardLine> lines;
-    for (int rank = 1; rank <= places; ++rank)
-        lines.push_back({rank, fmt::format("Misty Hare {}", rank), fmt::format("portraits/{:02}", rank % 24 + 1),
-                         rank % 2 ? "gr" : "se", 100'000 / rank});
-    const auto list = std::static_pointer_cast<LeaderBoardList>(panel.getChildByName(key));
-    list->show(std::move(lines));
-    return list;
-}
-
 void measureLeaderBoardScroll()
 {
     GameFrames game;
     game.enterLobby();
+    fixtures::fillLeaderBoards();
     Context::dispatch(OpenPanelEvent(OpenPanelEvent::LEADERBOARD_PANEL));
     game.driver().wait(1s);
     const Ref<Panel> panel = Context::eventsMap().getPanel(OpenPanelEvent::LEADERBOARD_PANEL);
-    fillList(*panel, "LeaderBoardPanel.myRankList", 5);
-    scrollBothWays(game,
-                   fillList(*panel, "LeaderBoardPanel.topRanksList", LEADERBOARD_PLACES)->boundsIn(nullptr).center());
+    scrollBothWays(game, panel->getChildByName("LeaderBoardPanel.topRanksList")->boundsIn(nullptr).center());
     game.report("leaderboard");
 }
 

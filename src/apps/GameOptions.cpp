@@ -10,20 +10,6 @@ namespace {
 
 constexpr int BAD_OPTION_STATUS = 2;
 
-PixelSize parseSize(const std::string& text)
-{
-    constexpr int MIN_SIDE = 240;
-    constexpr int MAX_SIDE = 8192;
-
-    PixelSize size;
-    char extra = 0;
-    if (std::sscanf(text.c_str(), "%5dx%5d%c", &size.width, &size.height, &extra) != 2 ||
-        std::min(size.width, size.height) < MIN_SIDE || std::max(size.width, size.height) > MAX_SIDE)
-        throw CLI::ValidationError(
-            "--size", fmt::format("expected WxH with sides from {} to {}, such as 1280x720", MIN_SIDE, MAX_SIDE));
-    return size;
-}
-
 DeviceKind parseDevice(const std::string& name)
 {
     if (name == "desktop")
@@ -45,7 +31,7 @@ void describeOptions(CLI::App& app, Program program, GameOptions& options)
     add("--connect", "FILE", "Play on the server whose client.json this is, not on your own",
         [&](const std::string& text) { options.connect = text; });
     add("--size", "WxH", "The window's size (default: 1280x720)",
-        [&](const std::string& text) { options.size = parseSize(text); });
+        [&](const std::string& text) { options.size = parseWindowSize(text); });
     app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
     add("--device", "desktop|android|ios", "The kind of device to behave as (default: desktop)",
         [&](const std::string& text) { options.device = parseDevice(text); });
@@ -57,6 +43,20 @@ void describeOptions(CLI::App& app, Program program, GameOptions& options)
 }
 
 } // namespace
+
+PixelSize parseWindowSize(const std::string& text)
+{
+    constexpr int MIN_SIDE = 240;
+    constexpr int MAX_SIDE = 8192;
+
+    PixelSize size;
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%5dx%5d%c", &size.width, &size.height, &extra) != 2 ||
+        std::min(size.width, size.height) < MIN_SIDE || std::max(size.width, size.height) > MAX_SIDE)
+        throw CLI::ValidationError(
+            "--size", fmt::format("expected WxH with sides from {} to {}, such as 1280x720", MIN_SIDE, MAX_SIDE));
+    return size;
+}
 
 std::variant<GameOptions, int> parseGameOptions(Program program, int argc, char** argv)
 {

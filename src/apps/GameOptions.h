@@ -23,6 +23,9 @@ struct GameOptions {
 
 enum class Program { game, driver };
 
+/// Reads "1280x720". Throws `std::runtime_error` with one clear line.
+PixelSize parseWindowSize(const std::string& text);
+
 /// The options, or the status to end with when the help or a complaint has been printed instead.
 std::variant<GameOptions, int> parseGameOptions(Program program, int argc, char** argv);
 

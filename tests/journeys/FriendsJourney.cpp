@@ -40,16 +40,6 @@ protected:
             [this](OpenPanelEvent& event) { duels.push_back(inputAs<DuelStartPanelInput>(event.initObj)); });
     }
 
-    std::vector<std::string> textsOf(std::string_view name)
-    {
-        std::vector<std::string> texts;
-        for (const TreeNode& node : driver().tree()) {
-            if (node.name == name)
-                texts.push_back(*node.text);
-        }
-        return texts;
-    }
-
     static void setPresence(const char* name, const char* status)
     {
         Context::dispatch(ServerEvent(ServerEvent::FRIENDS_STATUS_CHANGE, {.friendsStatuses = {{name, status}}}));

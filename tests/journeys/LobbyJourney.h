@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driver/game/Fixtures.h"
 #include "journeys/Journey.h"
 #include "multi/controller/AutoPopController.h"
 #include "multi/controller/Context.h"
@@ -21,9 +22,7 @@ protected:
     /// From the start screen; waits until the buttons have slid in.
     void enterLobby()
     {
-        SetupMap::FIRST_RUN = false;
-        TutorialsModel::TUTORIALS_ENABLED = false;
-        AutoPopController::AUTO_POP = Value::object();
+        fixtures::skipIntroductions();
         tap("StartScreen.guestButton");
         waitForScreen("lobbyScreen");
         wait(2s);

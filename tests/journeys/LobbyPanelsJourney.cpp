@@ -7,7 +7,6 @@
 #include "multi/events/LobbyEvent.h"
 #include "multi/events/OpenPanelEvent.h"
 #include "multi/events/PanelInputs.h"
-#include "multi/model/CrossPromotionModel.h"
 #include "multi/model/FriendsModel.h"
 #include "multi/view/panels/InviteFriendsPanel.h"
 
@@ -49,25 +48,6 @@ protected:
     {
         waitUntil("the panels to close", [&] { return panels().empty(); });
         wait(400ms);
-    }
-
-    std::vector<std::string> textsOf(std::string_view name)
-    {
-        std::vector<std::string> texts;
-        for (const TreeNode& node : driver().tree())
-            if (node.name == name)
-                texts.push_back(node.text.value_or(""));
-        return texts;
-    }
-
-    static Value friendsNamed(const std::vector<std::string>& names)
-    {
-        Value::List entries;
-        for (const std::string& name : names) {
-            const std::string photo = fmt::format("portraits/{:02}", entries.size() % 24 + 1);
-            entries.push_back(Value::object({{"userId", "id" + name}, {"username", name}, {"photoPath", photo}}));
-        }
-        return Value::list(entries);
     }
 
     /// In the server's books only, which ends the first run there.
@@ -136,6 +116,13 @@ TEST_F(LobbyPanels, ALanguageAndACountryAreChosenAndKept)
     EXPECT_EQ(state()["user"]["locale"], "de");
     EXPECT_EQ(state()["user"]["country"], "uy");
     EXPECT_TRUE(shows("Anmelden"));
+
+    // In German, Hungary comes just before Uruguay.
+    open(OpenPanelEvent::LOCALES_PANEL, "LocalesPanel");
+    tap("LocalesPanel.countryButton");
+    tap("Ungarn");
+    tap("LocalesPanel.okButton");
+    EXPECT_EQ(state()["user"]["country"], "hu");
 }
 
 TEST_F(LobbyPanels, AGuestSignsInKeepsTheirPurseAndSignsOut)
@@ -234,9 +221,7 @@ TEST_F(LobbyPanels, ARatingPaysOnceAndDecliningPaysNothing)
 TEST_F(LobbyPanels, PromotedGamesAreSteppedThroughAndOpened)
 {
     startInLobby();
-    Context::crossPromotionModel().onCrossPromoData(R"({"more_games": [
-        {"game_name": "a", "urls": [[{"url": "greyMinesCard"}]]},
-        {"game_name": "b", "urls": [[{"url": "darkEyeCard"}]]}]})");
+    fixtures::promoteGames({"more_games"});
     open(OpenPanelEvent::CROSS_PROMOTION_PANEL, "CrossPromotionPanel", CrossPromotionPanelInput{"more_games"});
     const auto picture = [&] { return waitFor("CrossPromotionPanel.picture").texture; };
     const auto first = picture();
@@ -255,7 +240,7 @@ TEST_F(LobbyPanels, FriendsAreSearchedByTheStartOfTheirNamesAndTicked)
     std::vector<std::string> names{"anna", "Annika", "Hanna"};
     for (int i = 0; i < 77; ++i)
         names.push_back(fmt::format("Player {:02}", i));
-    Context::friendsModel().loadInvitableFriends(friendsNamed(names));
+    Context::friendsModel().loadInvitableFriends(fixtures::friendsNamed(names));
     FriendsModel::SELECT_ALL_FRIENDS_MODE = FriendsModel::SELECT_ALL_UNCHECKED;
     open(OpenPanelEvent::INVITE_FRIENDS_PANEL, "InviteFriendsPanel");
 
@@ -289,7 +274,7 @@ TEST_F(LobbyPanels, FriendsAreSearchedByTheStartOfTheirNamesAndTicked)
 TEST_F(LobbyPanels, ATapOnAFriendChallengesThem)
 {
     startInLobby();
-    Context::friendsModel().loadGameFriends(friendsNamed({"Orrin", "Maximiliane Wunderli", "Wren"}));
+    Context::friendsModel().loadGameFriends(fixtures::friendsNamed({"Orrin", "Maximiliane Wunderli", "Wren"}));
     Scope scope;
     std::string challenged;
     Context::dispatcher().on<LobbyEvent>(scope, LobbyEvent::CHALLENGE_FRIEND,

@@ -1,4 +1,3 @@
-#include "core/managers/LangManager.h"
 #include "core/managers/PopUpManager.h"
 #include "core/utils/AlignUtil.h"
 #include "journeys/LobbyJourney.h"
@@ -13,19 +12,11 @@
 namespace lunaveil {
 namespace {
 
+using fixtures::player;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using enum ChallengeFriendPanelInput::Type;
-
-UserVO player(int number)
-{
-    const std::string name = fmt::format("Player {}", number);
-    return UserVO(Value::object({{"userId", name},
-                                 {"username", name},
-                                 {"country", "se"},
-                                 {"photoPath", fmt::format("portraits/{:02}", number + 1)}}));
-}
 
 /// Panels opened over the lobby, and told by hand what a game server would tell them.
 class MatchPanels : public LobbyJourney {
@@ -64,15 +55,6 @@ protected:
     {
         const Value match = Value::object({{"users", toValue(users)}, {"isReady", isReady}});
         Context::dispatch(ServerEvent(ServerEvent::MATCH_UPDATE, {.match = match}));
-    }
-
-    /// The player has the first seat.
-    static TourneyVO tourneyOf(std::string_view type)
-    {
-        MatchVO search(Value::object({{"id", "a_b"}, {"roomId", room(type).id}}));
-        for (int seat = 0; seat < room(type).places(); ++seat)
-            search.users.push_back(seat == 0 ? Context::userModel().user() : player(seat));
-        return TourneyVO(search, type);
     }
 
     bool liesIn(std::string_view node, std::string_view slot)
@@ -199,7 +181,7 @@ TEST_F(MatchPanels, AcceptingDuringTheCooldownPaysForIt)
 
 TEST_F(MatchPanels, AWinnerSlidesOncePerTourney)
 {
-    TourneyVO tourney = tourneyOf("tourney4");
+    TourneyVO tourney = fixtures::tourneyOf("tourney4");
     tourney.finishMatch("Player 7");
     const auto slides = [&] {
         Context::popUpManager().closeAllPanels();
@@ -235,39 +217,6 @@ TEST_F(MatchPanels, FireworksStayOnAWideStageAndLeaveTheirPanelInPlace)
     EXPECT_EQ(waitFor("BonusEndPanel.support").bounds.width, frame.width);
     wait(3s);
     EXPECT_FALSE(shows("Fireworks"));
-}
-
-TEST_F(MatchPanels, AllTextsFitInEveryLanguage)
-{
-    const GameEndInput won{.isWinner = true, .prizes = {.xpPoints = 360, .coins = 35000, .cash = 12}};
-    const GameEndInput lost{.prizes = {.xpPoints = 12, .coins = 0}};
-    const PlayerResult winner{"Maelis", "portraits/03", true, 12400};
-    const PlayerResult loser{"Wolfgang Amadeus III", "", false, 980};
-    const ChallengeFriendPanelInput challenge{challengeResponse, FriendVO(player(1).toObject()), room("duel")};
-    const std::vector<std::pair<std::string_view, InitObj>> all{
-        {OpenPanelEvent::COOLDOWN_PANEL, CoolDownPanelInput{"duel"}},
-        {OpenPanelEvent::COOLDOWN_PANEL, CoolDownPanelInput{"bonus"}},
-        {OpenPanelEvent::CHALLENGE_FRIEND_PANEL, challenge},
-        {OpenPanelEvent::DUEL_TYPE_PANEL, DuelTypePanelInput{"seaOfFire"}},
-        {OpenPanelEvent::TOURNEY_TYPE_PANEL, TourneyTypePanelInput{"seaOfFire"}},
-        {OpenPanelEvent::DUEL_START_PANEL, DuelStartPanelInput{"greenCastle", player(2)}},
-        {OpenPanelEvent::TOURNEY_START_PANEL,
-         TourneyStartPanelInput{"greenCastle", "tourney8", tourneyOf("tourney8").toObject()}},
-        {OpenPanelEvent::DUEL_END_PANEL, DuelEndPanelInput{won, winner, loser}},
-        {OpenPanelEvent::TOURNEY_END_PANEL, TourneyEndPanelInput{won, "tourney8", winner}},
-        {OpenPanelEvent::TOURNEY_END_PANEL, TourneyEndPanelInput{lost, "tourney4", loser}},
-        {OpenPanelEvent::BONUS_END_PANEL, lost}};
-
-    driver().resize({1024, 768});
-    for (const char* language : {"en", "es", "de", "fr", "nl", "it", "pt", "tr", "el", "sv", "nb"}) {
-        Context::langManager().setLocale(language);
-        Context::lobbyModel().setCooldown("duel", false, false);
-        for (int number = 0; const auto& [name, input] : all) {
-            open(name, input);
-            shot(fmt::format("{}-{:02}-{}", language, ++number, name));
-            Context::popUpManager().closeAllPanels();
-        }
-    }
 }
 
 } // namespace

@@ -202,6 +202,36 @@ TEST_P(TutorialSteps, AStepFollowsAResizeAndCanBeSkipped)
     EXPECT_FALSE(shows("TutorialScreen"));
 }
 
+TEST_P(TutorialSteps, UndoIsNotTaughtWhileThereIsNothingToTakeBack)
+{
+    startAfterFirstRun();
+    Context::tutorialsModel().loadCompletedTutorials(Value::object({{"tutor_joker", true}}));
+    sitDown("greenCastle-duel", "tutor_1");
+    // What a landing sends after a cobweb has taken the last card of the pile.
+    Context::dispatch(
+        TutorialEvent(TutorialEvent::TRIGGER_TUTORIAL, {.trigger = TutorialsModel::TUTORIAL_TRIGGER_CARD_TRANSFERED}));
+    EXPECT_EQ(tutorial(), "");
+    playMove();
+    follow("tutor_undo", "GameScreen.undoButton");
+}
+
+TEST_P(TutorialSteps, TheFastestTapsStillLeaveTheRightCardHighlighted)
+{
+    start();
+    tap("StartScreen.guestButton");
+    tap("LocalesPanel.okButton");
+    waitForStep("tutor_card");
+    playUntil("the gold", [&] { return tutorial() == "tutor_goldCard"; });
+    player().act();
+    ASSERT_EQ(tutorial(), "tutor_goldCounter");
+    // Closed at once, it asks for the next hint while the gold card is still in the air.
+    Context::dispatch(TutorialEvent(TutorialEvent::CLOSE_TUTORIAL));
+    wait(150ms);
+    EXPECT_EQ(tutorial(), "");
+    waitForTable();
+    EXPECT_NE(tutorial(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Narrow, TutorialSteps, testing::Values(1024), testing::PrintToStringParamName());
 
 } // namespace

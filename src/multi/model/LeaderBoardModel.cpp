@@ -70,7 +70,7 @@ void LeaderBoardModel::getLeaderBoard(std::string_view metric, std::string_view 
 
     const auto onReply = [this, onAnswer = std::move(onAnswer)](const Value& reply) {
         const auto board = fromValue<LeaderBoardVO>(reply);
-        _boards.insert_or_assign({board.metric, board.period, StringUtil::toLowerCase(board.country)}, board);
+        cacheLeaderBoard(board);
         onAnswer(board);
     };
     Context::callsMap().getLeaderBoard(metric, period, country, _scope.guard(onReply), std::move(onError));
@@ -83,7 +83,7 @@ void LeaderBoardModel::getHallOfFame(std::function<void(const HallOfFameVO&)> on
 
     const auto onReply = [this, onAnswer = std::move(onAnswer)](const Value& reply) {
         const auto hall = fromValue<HallOfFameVO>(reply);
-        _hallOfFame = hall;
+        cacheHallOfFame(hall);
         onAnswer(hall);
     };
     Context::callsMap().getHallOfFame(_scope.guard(onReply), std::move(onError));
@@ -132,6 +132,11 @@ LeaderBoardModel::Lines LeaderBoardModel::getMyRankProvider(std::string_view met
         }
     }
     return lines;
+}
+
+void LeaderBoardModel::cacheLeaderBoard(const LeaderBoardVO& board)
+{
+    _boards.insert_or_assign({board.metric, board.period, StringUtil::toLowerCase(board.country)}, board);
 }
 
 const LeaderBoardVO* LeaderBoardModel::cached(std::string_view metric, std::string_view period,

@@ -26,6 +26,8 @@ public:
     Lines getMyRankProvider(std::string_view metric, std::string_view period, std::string_view country) const;
     Lines getHallOfFameProvider(std::string_view metric) const;
 
+    void cacheLeaderBoard(const LeaderBoardVO& board);
+    void cacheHallOfFame(const HallOfFameVO& hall) { _hallOfFame = hall; }
     void clearLeaderBoardCache() { _boards.clear(); }
     void clearHallOfFameCache() { _hallOfFame.reset(); }
 

@@ -173,7 +173,13 @@ bool TutorialScript::additionalConditions(const TutorialsModel& tutorials) const
 
 bool TutorialScript::canStart() const
 {
-    return pointing == nothing || ITable::instance;
+    const ITable* table = ITable::instance;
+    if (!freeHelper.empty())
+        return table && table->offersHelper(freeHelper);
+    // The next move is not known before the last card has landed, and its landing is a trigger again.
+    if (pointing == nextMove || pointing == arrowAtNextMove)
+        return table && !table->isCardMoving();
+    return pointing == nothing || table;
 }
 
 void TutorialScript::onTutorialStart(TutorialVO& tutorial, const Value& tutorialData) const

@@ -37,7 +37,7 @@ struct TutorialScript {
     static const TutorialScript& of(std::string_view id);
 
     bool additionalConditions(const TutorialsModel& tutorials) const;
-    /// False when there is no table to point at.
+    /// False while what it would point at cannot be touched. The tutorial then waits for its next trigger.
     bool canStart() const;
     /// `tutorialData` is what the trigger carried.
     void onTutorialStart(TutorialVO& tutorial, const Value& tutorialData) const;

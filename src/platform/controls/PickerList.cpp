@@ -18,6 +18,7 @@ public:
         _icon->setPosition(look.iconPosition);
         _icon->setScale(look.iconScale);
         _label = addChild(look.style.createField(look.labelBox.size()));
+        _label->setAutoScale(true);
         _label->setPosition(look.labelBox.topLeft());
         _label->setAutoScale(true);
     }

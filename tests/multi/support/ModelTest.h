@@ -21,6 +21,8 @@ struct FakeTable : ITable {
 
     Seconds performGameEnding(std::string_view, std::string_view, bool nextRound) override;
     std::string doneUser() const override { return {}; }
+    bool isCardMoving() const override { return cardMoving; }
+    bool offersHelper(std::string_view) const override { return helpersOffered; }
     int getNextMove() override { return 1; }
     std::string getNextMoveOutcome(int) override { return outcome; }
     /// Each bubble's x tells what it stands for: its slot, 100 for the main pile, 200 for a key.
@@ -30,6 +32,8 @@ struct FakeTable : ITable {
 
     Seconds endingLength = 2s;
     std::string outcome = "regular";
+    bool cardMoving = false;
+    bool helpersOffered = true;
     Scope scope;
 };
 

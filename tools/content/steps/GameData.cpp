@@ -63,7 +63,7 @@ Value compileGameData(const Build& build)
     data.set("LAYOUT", compileLayout(build.source("layout"), gridsOfAtlases(build), library.variables()));
     data.set("LOCALES", compileTexts(build.source("texts"), LANGUAGES));
     data.set("LEVELS", compileLevels(build.source("levels")));
-    data.set("COUNTRIES", compileCountries());
+    data.set("COUNTRIES", compileCountries(LANGUAGES));
     // The format keeps this key for a lobby without a map.
     data.set("BACKGROUNDS", Value::list());
     return data;

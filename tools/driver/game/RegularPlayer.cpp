@@ -2,7 +2,7 @@
 
 #include "core/managers/PopUpManager.h"
 #include "core/managers/ScreensManager.h"
-#include "multi/controller/AutoPopController.h"
+#include "driver/game/Fixtures.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/LoadController.h"
 #include "multi/controller/SetupMap.h"
@@ -11,7 +11,6 @@
 #include "multi/events/PanelInputs.h"
 #include "multi/model/GameModel.h"
 #include "multi/model/LobbyModel.h"
-#include "multi/model/TutorialsModel.h"
 #include "multi/model/UserModel.h"
 #include "platform/base/Json.h"
 #include "platform/base/Loop.h"
@@ -61,9 +60,7 @@ void RegularPlayer::openAllSaloons()
 void RegularPlayer::arrive()
 {
     waitUntil("the end of loading", [] { return Context::loadController().isLoadingFinished(); });
-    SetupMap::FIRST_RUN = false;
-    TutorialsModel::TUTORIALS_ENABLED = false;
-    AutoPopController::AUTO_POP = Value::object();
+    fixtures::skipIntroductions();
 }
 
 void RegularPlayer::enterLobby()

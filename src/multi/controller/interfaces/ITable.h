@@ -22,6 +22,10 @@ public:
     /// The id of the player who has declared done; empty when nobody has.
     virtual std::string doneUser() const = 0;
 
+    /// Whether a card of the player's is in the air.
+    virtual bool isCardMoving() const = 0;
+    /// Whether a touch on that helper's control would use it, were it free.
+    virtual bool offersHelper(std::string_view helper) const = 0;
     /// The slot to play next, or -1 for the deck.
     virtual int getNextMove() = 0;
     virtual std::string getNextMoveOutcome(int slot) = 0;

@@ -55,6 +55,8 @@ public:
 
     Seconds performGameEnding(std::string_view winner, std::string_view endingType, bool nextRound = false) override;
     std::string doneUser() const override;
+    bool isCardMoving() const override;
+    bool offersHelper(std::string_view helper) const override;
     int getNextMove() override;
     std::string getNextMoveOutcome(int cardIndex) override;
     TutorialHighlight getTutorialData(int cardIndex, bool includeFoundation = false) override;

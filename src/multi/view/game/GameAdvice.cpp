@@ -6,6 +6,7 @@
 #include "multi/controller/server/BotController.h"
 #include "multi/controller/server/BotTuning.h"
 #include "multi/model/GameModel.h"
+#include "multi/model/HelpersModel.h"
 #include "multi/model/LobbyModel.h"
 #include "multi/model/TutorialsModel.h"
 #include "multi/model/UserModel.h"
@@ -41,6 +42,22 @@ std::string saloonCode()
 }
 
 } // namespace
+
+bool Game::isCardMoving() const
+{
+    return _table->isMoving;
+}
+
+bool Game::offersHelper(std::string_view helper) const
+{
+    if (!playing() || _table->done.doneMyself())
+        return false;
+    if (helper == HelpersModel::UNDO)
+        return _table->moves.hasQueuedUndo();
+    if (helper == HelpersModel::EXTRA_JOKER)
+        return !foundationHolder()->topValue().isJoker();
+    return !hasCardsInDeck() && !_table->helpers.cardsArriving();
+}
 
 int Game::getNextMove()
 {

@@ -85,6 +85,9 @@ void LeaderBoardPanel::addFilters()
                                           texture("bars/globalSymbol")),
                                 addFilter("LeaderBoardPanel.countryButton", false, LocalesPanel::getCountryName(home),
                                           UserModel::getFlagTexture(home))};
+    // A few countries have names that no button could hold.
+    if (const Ref<TextField>& name = locations.back()->labelField())
+        name->setMayOverflow(true);
     _metricRadio.emplace(
         metrics, [this] { request(); }, 0);
     _locationRadio.emplace(

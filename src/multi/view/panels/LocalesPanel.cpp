@@ -1,5 +1,6 @@
 #include "multi/view/panels/LocalesPanel.h"
 
+#include "core/managers/LangManager.h"
 #include "core/utils/StringUtil.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/FunnelController.h"
@@ -52,6 +53,16 @@ int indexOf(const auto& entries, const std::string& code, Projection codeOf = {}
     return found == entries.end() ? 0 : static_cast<int>(found - entries.begin());
 }
 
+Value translationOf(const LocalesPanel::Country& entry)
+{
+    return entry.translations[Context::langManager().locale()];
+}
+
+std::string nameOf(const LocalesPanel::Country& entry)
+{
+    return translationOf(entry)["country"].toText(entry.country);
+}
+
 } // namespace
 
 void LocalesPanel::loadCountries(const Value& entries)
@@ -59,13 +70,14 @@ void LocalesPanel::loadCountries(const Value& entries)
     COUNTRIES.clear();
     for (const Value& entry : entries.items())
         if (!entry["skip"])
-            COUNTRIES.push_back({StringUtil::toLowerCase(entry["code"].text()), entry["country"].text()});
+            COUNTRIES.push_back(
+                {StringUtil::toLowerCase(entry["code"].text()), entry["country"].text(), entry["translations"]});
 }
 
 std::string LocalesPanel::getCountryName(std::string_view code)
 {
     const auto found = std::ranges::find(COUNTRIES, StringUtil::toLowerCase(code), &Country::code);
-    return found == COUNTRIES.end() ? "" : found->country;
+    return found == COUNTRIES.end() ? "" : nameOf(*found);
 }
 
 void LocalesPanel::createChildren()
@@ -95,15 +107,17 @@ void LocalesPanel::addLanguageDropdown()
 
 void LocalesPanel::addCountryDropdown()
 {
+    _countries = COUNTRIES;
+    std::ranges::stable_sort(_countries, {}, [](const Country& entry) { return translationOf(entry)["rank"].toInt(); });
     std::vector<PickerList::Entry> countries;
-    for (const Country& entry : COUNTRIES)
-        countries.push_back({entry.country, UserModel::getFlagTexture(entry.code)});
+    for (const Country& entry : _countries)
+        countries.push_back({nameOf(entry), UserModel::getFlagTexture(entry.code)});
 
     _countryDropdown = addChild(make<PickerList>(
         dropdownLook("LocalesPanel.countryButton", "LocalesPanel.countryList", "LocalesPanel.txtCountry"),
         std::move(countries)));
     LayoutManager::position(_countryDropdown, "LocalesPanel.countryButton");
-    _countryDropdown->setSelectedIndex(indexOf(COUNTRIES, Context::userModel().country(), &Country::code));
+    _countryDropdown->setSelectedIndex(indexOf(_countries, Context::userModel().country(), &Country::code));
 }
 
 void LocalesPanel::onOk()
@@ -115,7 +129,7 @@ void LocalesPanel::onOk()
 
     close();
     user.setLocale(language == ListBox::NONE ? user.locale() : SUPPORTED_LOCALES[language],
-                   country == ListBox::NONE ? user.country() : COUNTRIES[country].code);
+                   country == ListBox::NONE ? user.country() : _countries[country].code);
     if (Context::isRegisteredGuest() && SetupMap::FIRST_RUN && fromStartScreen) {
         FunnelController::funnel(FunnelController::FUNNEL_SELECTED_LOCALE);
         StartScreen::startTutorialDuel();

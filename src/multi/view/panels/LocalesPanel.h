@@ -13,6 +13,8 @@ public:
         /// In lower case.
         std::string code;
         std::string country;
+        /// By language: {country, rank}, the name and its place among the names.
+        Value translations;
     };
 
     /// In the order of the names in the text "panel_locales".
@@ -21,7 +23,7 @@ public:
 
     /// Takes the game data's list, without the entries marked `skip`.
     static void loadCountries(const Value& entries);
-    /// Empty for an unknown code.
+    /// In the current language; empty for an unknown code.
     static std::string getCountryName(std::string_view code);
 
 private:
@@ -30,6 +32,8 @@ private:
     void addCountryDropdown();
     void onOk();
 
+    /// In the order of their names in the current language.
+    std::vector<Country> _countries;
     Ref<PickerList> _languageDropdown;
     Ref<PickerList> _countryDropdown;
 };
