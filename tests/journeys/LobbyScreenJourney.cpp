@@ -1,3 +1,4 @@
+#include "core/events/ScreenEvent.h"
 #include "core/utils/AlignUtil.h"
 #include "journeys/LobbyJourney.h"
 #include "multi/controller/SoundsMap.h"
@@ -42,6 +43,21 @@ protected:
         enterLobby();
     }
 };
+
+TEST_F(InTheLobby, ANewSaloonIsNotAnnouncedWhereItsPictureIsMissing)
+{
+    start();
+    AutoPopController::registerLevelUp(3);
+    AutoPopController::registerUnlockedSaloon("greyMines");
+    enterLobby();
+    Context::dispatch(ScreenEvent(ScreenEvent::CHANGE_SCREEN, {.screenName = "startScreen"}));
+    tap("LevelUpPanel.shareButton");
+    wait(2s);
+    EXPECT_THAT(panels(), testing::IsEmpty());
+
+    enterLobby();
+    EXPECT_THAT(panels(), ElementsAre("SaloonUnlockedPanel"));
+}
 
 TEST_F(InTheLobby, APhoneIsToldInWordsWhenTheRestIsOver)
 {

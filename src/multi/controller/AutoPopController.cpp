@@ -1,11 +1,9 @@
 #include "multi/controller/AutoPopController.h"
 
 #include "core/managers/PopUpManager.h"
-#include "core/managers/ScreensManager.h"
 #include "core/managers/StorageManager.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/SetupMap.h"
-#include "multi/controller/interfaces/IGameApp.h"
 #include "multi/events/AdEvent.h"
 #include "multi/events/OpenPanelEvent.h"
 #include "multi/events/PanelInputs.h"
@@ -28,24 +26,11 @@ namespace {
 constexpr Seconds QUEUE_INTERVAL = 500ms;
 constexpr Millis ONE_DAY = 24h;
 
-using PendingEvents = std::deque<Ref<Event>>;
+using PendingEvents = AutoPopController::PendingEvents;
 
 Ref<Event> openPanel(std::string_view name, InitObj input = {})
 {
     return make<OpenPanelEvent>(name, OpenPanelEventFields{.initObj = std::move(input)});
-}
-
-void executePendingEvents(PendingEvents events)
-{
-    if (events.empty())
-        return;
-    // A friend's challenge takes the player from the first of these panels straight to a table.
-    const bool atTable = Context::screensManager().currentScreenName() == IGameApp::GAME_SCREEN;
-    if (Context::popUpManager().panelsNo() == 0 && !atTable) {
-        Context::dispatcher().dispatchEvent(*events.front());
-        events.pop_front();
-    }
-    Context::scope().after(QUEUE_INTERVAL, [events] { executePendingEvents(events); });
 }
 
 /// Takes the key's show of the day, unless it is taken.
@@ -114,7 +99,24 @@ void AutoPopController::showAutoPopElements()
         events.push_back(openPanel(OpenPanelEvent::INVITE_FRIENDS_PANEL));
     if (std::exchange(_gameEnded, false))
         addGameEndEvents(events);
+    _lobbyShows = true;
     executePendingEvents(std::move(events));
+}
+
+void AutoPopController::holdPendingEvents()
+{
+    _lobbyShows = false;
+}
+
+void AutoPopController::executePendingEvents(PendingEvents events)
+{
+    if (events.empty())
+        return;
+    if (_lobbyShows && Context::popUpManager().panelsNo() == 0) {
+        Context::dispatcher().dispatchEvent(*events.front());
+        events.pop_front();
+    }
+    Context::scope().after(QUEUE_INTERVAL, [events] { executePendingEvents(events); });
 }
 
 void AutoPopController::clearJustLaunched()
@@ -148,7 +150,7 @@ bool AutoPopController::isDue(std::string_view key, const Value& rule)
 void AutoPopController::reset()
 {
     AUTO_POP = {};
-    _levelUpMade = _gameEnded = false;
+    _levelUpMade = _gameEnded = _lobbyShows = false;
     _saloonUnlocked.clear();
     _launchTimeFlags.emplace();
 }

@@ -1,15 +1,21 @@
 #pragma once
 
+#include "platform/base/Ref.h"
 #include "platform/base/Value.h"
 
+#include <deque>
 #include <optional>
 #include <set>
 
 namespace lunaveil {
 
+class Event;
+
 /// Decides which panels open by themselves when the lobby shows, and opens them one after another.
 class AutoPopController {
 public:
+    using PendingEvents = std::deque<Ref<Event>>;
+
     /// The server's rules, by pop-up key.
     static inline Value AUTO_POP;
 
@@ -19,6 +25,8 @@ public:
     static void registerGameEndData();
 
     static void showAutoPopElements();
+    /// Until the lobby's next show. The panels don't belong over a table, and some need the lobby's pictures.
+    static void holdPendingEvents();
     /// Ends the time in which a rule's `showAtLaunch` counts.
     static void clearJustLaunched();
     static bool showMobileBanners() { return false; }
@@ -31,7 +39,9 @@ public:
 
 private:
     static bool isDue(std::string_view key, const Value& rule);
+    static void executePendingEvents(PendingEvents events);
 
+    static inline bool _lobbyShows = false;
     static inline bool _levelUpMade = false;
     static inline bool _gameEnded = false;
     static inline std::string _saloonUnlocked;

@@ -1,4 +1,3 @@
-#include "core/events/ScreenEvent.h"
 #include "multi/controller/AutoPopController.h"
 #include "multi/controller/EventsMap.h"
 #include "multi/controller/SetupMap.h"
@@ -57,19 +56,18 @@ TEST_F(PopUps, AnAlertIsRaisedByItsOwnOffsetAndAPanelKeepsItsOptions)
     EXPECT_EQ(Context::popUpManager().panelsNo(), 2);
 }
 
-TEST_F(PopUps, WhatIsDueWaitsWhileThePlayerIsAtATable)
+TEST_F(PopUps, WhatIsDueWaitsForTheLobbysNextShow)
 {
-    const auto show = [this](const char* screen) {
-        Context::dispatch(ScreenEvent(ScreenEvent::CHANGE_SCREEN, {.screenName = screen}));
-        Context::popUpManager().closeAllPanels();
-        game.wait(2s);
-    };
     AutoPopController::registerLevelUp(3);
     AutoPopController::registerUnlockedSaloon("greyMines");
     AutoPopController::showAutoPopElements();
-    show("gameScreen");
+    AutoPopController::holdPendingEvents();
+    Context::popUpManager().closeAllPanels();
+    game.wait(2s);
     EXPECT_THAT(game.popUps, ElementsAre("levelUpPanel"));
-    show("lobbyScreen");
+
+    AutoPopController::showAutoPopElements();
+    game.wait(1s);
     EXPECT_THAT(game.popUps, ElementsAre("levelUpPanel", "saloonUnlockedPanel"));
 }
 

@@ -73,6 +73,7 @@ void LobbyScreen::show(InitObj input)
 void LobbyScreen::hide()
 {
     AutoPopController::clearJustLaunched();
+    AutoPopController::holdPendingEvents();
     if (ScreensManager::LOADING_POLICY == ScreensManager::LOAD_AND_UNLOAD)
         tearDown();
 }
