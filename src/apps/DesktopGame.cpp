@@ -9,16 +9,6 @@
 namespace lunaveil {
 namespace {
 
-/// Once a large block has been freed, glibc by itself serves the next ones from its heaps, which then never shrink.
-/// Pictures come and go with every screen.
-void returnLargeBlocksToSystem()
-{
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 256 << 10);
-    mallopt(M_TRIM_THRESHOLD, 2 << 20);
-#endif
-}
-
 void setIcon(Window& window, const files::Path& packageFolder)
 {
     try {
@@ -30,12 +20,22 @@ void setIcon(Window& window, const files::Path& packageFolder)
 
 } // namespace
 
+/// Pictures come and go with every screen. Left to itself, glibc soon serves such blocks from heaps that never
+/// shrink, and keeps a heap for each thread.
+DesktopGame::FrugalAllocator::FrugalAllocator()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+    mallopt(M_TRIM_THRESHOLD, 2 << 20);
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 DesktopGame::DesktopGame(const GameOptions& options)
     : _installation(options), _window({.title = "Lunaveil", .size = options.size, .fullscreen = options.fullscreen}),
       _device(options.device,
               _installation.isServerOnLoopback() ? DesktopDevice::Server::loopback : DesktopDevice::Server::remote)
 {
-    returnLargeBlocksToSystem();
     setIcon(_window, _installation.parameters().packageFolder);
     _device.editInfo().dotsPerInch = _window.dotsPerInch();
     _application.emplace(_installation.parameters(), _device, _window);

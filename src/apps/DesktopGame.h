@@ -17,6 +17,10 @@ public:
     void run();
 
 private:
+    /// Comes first, before there is any other thread.
+    struct FrugalAllocator {
+        FrugalAllocator();
+    } _allocator;
     Installation _installation;
     Window _window;
     DesktopDevice _device;
