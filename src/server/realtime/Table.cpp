@@ -1,6 +1,7 @@
 #include "server/realtime/Table.h"
 
 #include "platform/base/Json.h"
+#include "platform/base/Loop.h"
 #include "platform/base/Utf8.h"
 
 namespace lunaveil {
@@ -9,6 +10,7 @@ namespace {
 
 /// A game against an empty seat is dealt like any other, since it is the start and the end of a game that move
 /// a client on. This lets the player see the deal before the other side resigns.
+constexpr Seconds OVERTAKING_TIME = 10s;
 constexpr Seconds WALKOVER_DELAY = 3s;
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 3> HELPERS_TAUGHT{{
@@ -114,9 +116,18 @@ void Table::chat(const Player& sender, std::string_view recipient, std::string_v
 
 void Table::onTutorialShown(const Player& player, std::string_view tutorialId)
 {
+    Allowance& allowance = _allowances[seatOf(player.id)];
     for (const auto& [tutorial, helper] : HELPERS_TAUGHT) {
-        if (tutorial == tutorialId)
-            _allowances[seatOf(player.id)].taught = helper;
+        if (tutorial != tutorialId)
+            continue;
+        // This news comes by a web call, which the free use itself may have overtaken.
+        const auto payment = allowance.payments.extract(std::string(helper));
+        if (payment && Loop::current().now() - payment.mapped() < OVERTAKING_TIME) {
+            const Price price = _venue.catalogue.helper(helper)->price();
+            _venue.store.accounts.update(player.id, [price](Account& account) { account.earn(price); });
+        } else {
+            allowance.taught = helper;
+        }
     }
 }
 
@@ -158,6 +169,8 @@ bool Table::chargeHelper(std::string_view userId, std::string_view helperId, std
         fromStock = account.takeFromStock(helperId);
         bought = !fromStock && (allowance.taught == helperId || account.spend(helper->price()));
     });
+    if (bought && allowance.taught != helperId)
+        allowance.payments[std::string(helperId)] = Loop::current().now();
     if (bought && helperId == HelperVO::EXTRA_CARDS)
         allowance.boughtExtraCards = true;
     return fromStock || bought;

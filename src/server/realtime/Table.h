@@ -53,6 +53,8 @@ private:
     struct Allowance {
         std::set<std::string_view> freeUses;
         std::string_view taught;
+        /// When each helper was last paid for.
+        TextMap<Micros> payments;
         bool boughtExtraCards = false;
     };
 

@@ -128,13 +128,18 @@ std::string WebApi::initGame(const std::string& userId, const Value& params)
 std::string WebApi::processCalls(const std::string& userId, const Value& params)
 {
     Value results;
+    std::string accountId;
+    std::vector<std::string> newTutorials;
     _store.accounts.update(userId, [&](Account& account) {
         Batch batch(_store, _services.ledger, _services.catalogue, account);
         results = batch.process(params);
         markActive(account);
-        for (const std::string& tutorial : batch.newTutorials())
-            _services.onTutorialShown(account.id(), tutorial);
+        accountId = account.id();
+        newTutorials = batch.newTutorials();
     });
+    // Afterwards, since a table may change the account in turn.
+    for (const std::string& tutorial : newTutorials)
+        _services.onTutorialShown(accountId, tutorial);
     return json::stringify(results);
 }
 

@@ -141,6 +141,14 @@ TEST_F(DuelTest, ChargesForHelpersAsTheDeviceDoes)
     EXPECT_EQ(user(ada.id)["cash"], 4);
 }
 
+TEST_F(DuelTest, ATutorialsFreeUseIsFreeEvenWhenItOvertakesTheReport)
+{
+    startDuel(ada, bea);
+    EXPECT_TRUE(ada.command("extraJoker")["success"]);
+    batch(ada.id, {{"setTutorialStep", R"({"tutorialStep": "tutor_joker"})"}});
+    EXPECT_EQ(user(ada.id)["cash"], 20);
+}
+
 TEST_F(DuelTest, RefusesWhatAnHonestClientNeverSends)
 {
     startDuel(ada, bea);
