@@ -21,8 +21,8 @@ struct FakeTable : ITable {
 
     Seconds performGameEnding(std::string_view, std::string_view, bool nextRound) override;
     std::string doneUser() const override { return {}; }
-    bool isCardMoving() const override { return cardMoving; }
-    bool offersHelper(std::string_view) const override { return helpersOffered; }
+    bool isCardMoving() const override { return false; }
+    bool offersHelper(std::string_view) const override { return true; }
     int getNextMove() override { return 1; }
     std::string getNextMoveOutcome(int) override { return outcome; }
     /// Each bubble's x tells what it stands for: its slot, 100 for the main pile, 200 for a key.
@@ -32,8 +32,6 @@ struct FakeTable : ITable {
 
     Seconds endingLength = 2s;
     std::string outcome = "regular";
-    bool cardMoving = false;
-    bool helpersOffered = true;
     Scope scope;
 };
 

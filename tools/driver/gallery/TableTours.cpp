@@ -91,7 +91,7 @@ void sitDown(Gallery& gallery, std::string_view roomId, std::string_view level =
 void queueUp(Gallery& gallery, std::string_view route, InitObj input, std::string_view startingText)
 {
     gallery.open(route, std::move(input));
-    gallery.take(fmt::format("{}-searching", route));
+    gallery.take(fmt::format("{}-opened", route));
     gallery.waitFor(View::lang(startingText), 90s);
     gallery.wait(2.5s);
     gallery.take(fmt::format("{}-starting", route));
