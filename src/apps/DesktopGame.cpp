@@ -32,18 +32,22 @@ DesktopGame::FrugalAllocator::FrugalAllocator()
 }
 
 DesktopGame::DesktopGame(const GameOptions& options)
-    : _installation(options), _window({.title = "Lunaveil", .size = options.size, .fullscreen = options.fullscreen}),
+    : _installation(options,
+                    [&] {
+                        _window.emplace(
+                            WindowOptions{.title = "Lunaveil", .size = options.size, .fullscreen = options.fullscreen});
+                    }),
       _device(options.device,
               _installation.isServerOnLoopback() ? DesktopDevice::Server::loopback : DesktopDevice::Server::remote)
 {
-    setIcon(_window, _installation.parameters().packageFolder);
-    _device.editInfo().dotsPerInch = _window.dotsPerInch();
-    _application.emplace(_installation.parameters(), _device, _window);
+    setIcon(*_window, _installation.parameters().packageFolder);
+    _device.editInfo().dotsPerInch = _window->dotsPerInch();
+    _application.emplace(_installation.parameters(), _device, *_window);
 }
 
 void DesktopGame::run()
 {
-    _window.run();
+    _window->run();
     if (!_device.failure().empty())
         throw std::runtime_error(_device.failure());
 }

@@ -12,7 +12,7 @@ public:
     /// Throws `std::runtime_error` with one clear line.
     explicit DesktopGame(const GameOptions& options);
 
-    Window& window() { return _window; }
+    Window& window() { return *_window; }
     /// Until the window closes. Throws `std::runtime_error` if the game had to give up.
     void run();
 
@@ -21,8 +21,9 @@ private:
     struct FrugalAllocator {
         FrugalAllocator();
     } _allocator;
+    /// Opened while the installation's server starts.
+    std::optional<Window> _window;
     Installation _installation;
-    Window _window;
     DesktopDevice _device;
     std::optional<Application> _application;
 };

@@ -40,19 +40,21 @@ std::string firstServerId(const files::Path& file, const std::string& currentId)
 
 } // namespace
 
-Installation::Installation(const GameOptions& options)
+Installation::Installation(const GameOptions& options, const Callback& meanwhile)
     : _folder(options.dataFolder.empty() ? defaultDataFolder() : options.dataFolder),
       _lock(MobileStorageManager::claimFolder(_folder))
 {
     if (options.connect.empty())
-        _server =
-            std::make_unique<CompanionServer>(ServerOptions{.dataFolder = _folder / "server", .config = botsOnly()});
+        _server = std::make_unique<CompanionServer>(
+            ServerOptions{.dataFolder = _folder / "server", .config = botsOnly()}, meanwhile);
 
     _parameters.server = _server ? _server->access() : ServerAccess::read(options.connect);
     _parameters.packageFolder = files::programFolder();
     const std::string id = _parameters.server.serverId();
     _parameters.storageFolder = _folder / "accounts" / (_server ? firstServerId(_folder / "server/firstId", id) : id);
     files::createPrivateFolder(_parameters.storageFolder);
+    if (!_server && meanwhile)
+        meanwhile();
 }
 
 Installation::~Installation() = default;

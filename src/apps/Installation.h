@@ -17,7 +17,8 @@ class Installation {
 public:
     /// Starts the embedded server on the current loop, unless the options name another.
     /// Throws `std::runtime_error` with one clear line.
-    explicit Installation(const GameOptions& options);
+    /// `meanwhile` runs once the folder is ours, while the server is getting ready.
+    explicit Installation(const GameOptions& options, const Callback& meanwhile = {});
     ~Installation();
 
     const StartParameters& parameters() const { return _parameters; }

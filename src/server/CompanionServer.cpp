@@ -9,6 +9,8 @@
 #include "server/web/Listener.h"
 #include "server/web/WebApi.h"
 
+#include <future>
+
 namespace lunaveil {
 
 namespace {
@@ -27,6 +29,16 @@ files::Path assetsFolderOf(const ServerOptions& options)
     return options.assetsFolder.empty() ? files::programFolder() / "assets" : options.assetsFolder;
 }
 
+Catalogue readCatalogue(const ServerOptions& options, const ServerConfig& config, const Callback& meanwhile)
+{
+    const auto read = [&] { return Catalogue(assetsFolderOf(options), config); };
+    if (!meanwhile)
+        return read();
+    std::future<Catalogue> catalogue = std::async(std::launch::async, read);
+    meanwhile();
+    return catalogue.get();
+}
+
 std::string apiAddress(const std::string& host, uint16_t port)
 {
     const bool isIpv6 = host.find(':') != std::string::npos;
@@ -37,8 +49,8 @@ std::string apiAddress(const std::string& host, uint16_t port)
 
 /// In the order in which they depend on each other.
 struct CompanionServer::Parts {
-    explicit Parts(const ServerOptions& options)
-        : config(ServerConfig::parse(options.config)), catalogue(assetsFolderOf(options), config),
+    Parts(const ServerOptions& options, const Callback& meanwhile)
+        : config(ServerConfig::parse(options.config)), catalogue(readCatalogue(options, config, meanwhile)),
           lock(claim(options.dataFolder)),
           secrets(Secrets::load(options.dataFolder, config, {options.host, config.matchHost})),
           store(options.dataFolder / "server.db"), ledger(store, catalogue),
@@ -61,7 +73,8 @@ struct CompanionServer::Parts {
     Scope scope;
 };
 
-CompanionServer::CompanionServer(const ServerOptions& options) : _parts(std::make_unique<Parts>(options))
+CompanionServer::CompanionServer(const ServerOptions& options, const Callback& meanwhile)
+    : _parts(std::make_unique<Parts>(options, meanwhile))
 {
     Parts& parts = *_parts;
     ServerAccess& access = parts.secrets.access;

@@ -4,6 +4,8 @@
 #include "platform/wire/ServerAccess.h"
 #include "server/ServerOptions.h"
 
+#include <functional>
+
 namespace lunaveil {
 
 /// The whole server, web API and real-time play, on the current loop: it serves while that loop turns.
@@ -13,7 +15,8 @@ class CompanionServer {
 public:
     /// Listens, and has written client.json into the data folder, by the time it returns. Throws
     /// `std::runtime_error` with one clear line for a taken folder or port, or a bad file or setting.
-    explicit CompanionServer(const ServerOptions& options);
+    /// `meanwhile` is for a host's own slow start: it runs on this thread while another reads the catalogue.
+    explicit CompanionServer(const ServerOptions& options, const std::function<void()>& meanwhile = {});
     ~CompanionServer();
 
     const ServerAccess& access() const;

@@ -17,6 +17,8 @@ public:
     /// Null for a file that can only be decoded whole. Given the `path` that the file was read from, the picture may
     /// let go of it and read parts again as it needs them. Throws DecodeError.
     static Ref<const PackedPicture> open(Ref<const Bytes> file, const files::Path& path = {});
+    /// As much of a picture file as `open` needs when it is given the path too. Throws FileError.
+    static Bytes readToOpen(const files::Path& path);
 
     virtual ~PackedPicture() = default;
 

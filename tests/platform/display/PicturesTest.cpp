@@ -49,9 +49,15 @@ TEST(PicturesTest, APartOfAPackedPictureEqualsThatPartOfTheWhole)
         noise.pixels[i] |= random.index(256);
     EXPECT_EQ(pictures::decode(pictures::encodeAtf(noise)).pixels, noise.pixels);
 
+    const files::Path path = folder / "noise";
+    const auto open = [&] { return PackedPicture::open(make<const Bytes>(PackedPicture::readToOpen(path)), path); };
+    const Bytes whole = pictures::encodeAtf(noise);
+    files::write(path, whole.substr(0, whole.size() - 1));
+    EXPECT_THROW(open(), DecodeError);
+
     for (const Bytes& file : {pictures::encodeAtf(noise), pictures::encodeJpeg(noise)}) {
-        files::write(folder / "noise", file);
-        const auto packed = PackedPicture::open(make<const Bytes>(file), folder / "noise");
+        files::write(path, file);
+        const auto packed = open();
         ASSERT_TRUE(packed && packed->isOpaque());
         for (const PixelRect& part : {PixelRect::of(noise), {250, 48, 20, 32}, {1, 63, 299, 344}, {299, 406, 1, 1}}) {
             Bitmap expected = pictures::decode(file);

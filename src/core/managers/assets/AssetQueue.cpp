@@ -73,10 +73,12 @@ void AssetQueue::fetchNext()
             freeConnection();
             decode(asset, std::move(file));
         };
-        resources::fetch(_work, asset.path, onFile, [this, asset, freeConnection](const std::string& error) {
+        const auto onError = [this, asset, freeConnection](const std::string& error) {
             freeConnection();
             onFailed(asset, error);
-        });
+        };
+        resources::fetch(_work, asset.path, onFile, onError,
+                         asset.kind() == Kind::texture ? PackedPicture::readToOpen : files::read);
     }
 }
 

@@ -17,7 +17,8 @@ files::Path packagedFile(std::string_view address)
     return ((PACKAGE_FOLDER.empty() ? files::programFolder() : PACKAGE_FOLDER) / inside).lexically_normal();
 }
 
-Handle fetch(Scope& scope, std::string_view address, std::function<void(Bytes)> onComplete, OnError onError)
+Handle fetch(Scope& scope, std::string_view address, std::function<void(Bytes)> onComplete, OnError onError,
+             Bytes (*read)(const files::Path&))
 {
     if (HttpClient::isWebAddress(address)) {
         return HttpClient::current().send(scope, {.url = std::string(address)}, [=](HttpResponse& response) {
@@ -29,7 +30,7 @@ Handle fetch(Scope& scope, std::string_view address, std::function<void(Bytes)> 
     }
     try {
         return produce(
-            scope, [file = packagedFile(address)] { return files::read(file); }, onComplete, onError);
+            scope, [read, file = packagedFile(address)] { return read(file); }, onComplete, onError);
     } catch (const files::FileError& error) {
         return scope.post([onError, message = std::string(error.what())] { onError(message); });
     }

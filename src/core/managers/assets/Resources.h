@@ -16,7 +16,9 @@ using OnError = std::function<void(const std::string& error)>;
 files::Path packagedFile(std::string_view address);
 
 /// Calls one of the two callbacks on a later turn of the loop; the frame never waits for the disk.
-Handle fetch(Scope& scope, std::string_view address, std::function<void(Bytes)> onComplete, OnError onError);
+/// A packaged file is read by `read`, on a worker thread.
+Handle fetch(Scope& scope, std::string_view address, std::function<void(Bytes)> onComplete, OnError onError,
+             Bytes (*read)(const files::Path&) = files::read);
 
 /// Runs `work` on a worker thread, and hands its result, or the message of what it threw, to the loop.
 Handle runOffFrame(Scope& scope, Callback work, Callback onComplete, OnError onError);

@@ -25,6 +25,9 @@ struct Header {
     uint32_t opaque;
 };
 static_assert(sizeof(Header) == 20 && std::endian::native == std::endian::little);
+static_assert(sizeof(Header) +
+                  sizeof(uint32_t) * (pictures::MAX_SIDE / TILE_WIDTH) * (pictures::MAX_SIDE / TILE_HEIGHT) <=
+              TiledPicture::LONGEST_HEAD);
 
 /// Calls `visit(index, tile)` for the tiles of `whole` that touch `part`, row by row.
 template <class F>
@@ -85,7 +88,17 @@ Bytes TiledPicture::encode(const Bitmap& bitmap)
 
 TiledPicture::TiledPicture(ByteView file, Ref<const void> owner) : _file(file), _owner(std::move(owner))
 {
-    const auto header = take<Header>(file);
+    readHead(file, file.size());
+}
+
+TiledPicture::TiledPicture(ByteView head, files::Path path) : _path(std::move(path))
+{
+    readHead(head, std::filesystem::file_size(_path));
+}
+
+void TiledPicture::readHead(ByteView head, size_t fileSize)
+{
+    const auto header = take<Header>(head);
     pictures::checkSize(header.width, header.height, pictures::MAX_SIDE * pictures::MAX_SIDE);
     if (!(header.scale >= 1.f / 16 && header.scale <= 16))
         throw DecodeError("the texture's scale is out of bounds");
@@ -96,16 +109,12 @@ TiledPicture::TiledPicture(ByteView file, Ref<const void> owner) : _file(file), 
 
     const PixelRect whole{0, 0, _width, _height};
     std::vector<uint32_t> sizes;
-    forEachTile(whole, whole, [&](int, const PixelRect&) { sizes.push_back(take<uint32_t>(file)); });
-    _offsets.push_back(_file.size() - file.size());
+    forEachTile(whole, whole, [&](int, const PixelRect&) { sizes.push_back(take<uint32_t>(head)); });
+    _offsets.push_back(sizeof header + sizes.size() * sizeof(uint32_t));
     for (const uint32_t size : sizes)
-        _offsets.push_back(_offsets.back() + take(file, size).size());
-}
-
-TiledPicture::TiledPicture(ByteView file, files::Path path) : TiledPicture(file)
-{
-    _file = {};
-    _path = std::move(path);
+        _offsets.push_back(_offsets.back() + size);
+    if (_offsets.back() > fileSize)
+        throw DecodeError("the texture is cut short");
 }
 
 Bitmap TiledPicture::unpack(const PixelRect& part) const

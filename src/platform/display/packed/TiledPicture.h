@@ -8,17 +8,21 @@ namespace lunaveil {
 class TiledPicture : public PackedPicture {
 public:
     static constexpr ByteView MAGIC = "LVT2";
+    /// The header and the table of tiles end within this many bytes.
+    static constexpr size_t LONGEST_HEAD = 20'000;
 
     static Bytes encode(const Bitmap& bitmap);
 
     /// `owner`, or else the caller, keeps `file` alive. Throws DecodeError.
     explicit TiledPicture(ByteView file, Ref<const void> owner = {});
-    /// Keeps none of `file`, and reads its tiles from `path` when they are needed.
-    TiledPicture(ByteView file, files::Path path);
+    /// Needs only the file's `head`, and reads the tiles from `path` when they are needed.
+    TiledPicture(ByteView head, files::Path path);
 
     Bitmap unpack(const PixelRect& part) const override;
 
 private:
+    void readHead(ByteView head, size_t fileSize);
+
     ByteView _file;
     Ref<const void> _owner;
     files::Path _path;
