@@ -213,6 +213,38 @@ TEST_F(PaintTest, OnlyWhatShowsOfAPackedAtlasIsUnpacked)
     EXPECT_LT(stripes->rows, 1000);
 }
 
+TEST_F(PaintTest, ABackdropsWingsAreUnpackedOnlyWhenTheyShowAndJoinWithoutASeam)
+{
+    /// Its columns are red, green and blue in turn.
+    struct Columns : Stripes {
+        using Stripes::Stripes;
+
+        Bitmap unpack(const PixelRect& part) const override
+        {
+            rows += part.height;
+            Bitmap bitmap(part.width, part.height);
+            for (int x = 0; x < part.width; ++x)
+                pasteBitmap(bitmap, Bitmap(1, 1, colorOfRow(part.x + x), 1), x, 0);
+            return bitmap;
+        }
+    };
+    const auto file = make<Columns>(1792, 768);
+    const auto image = show<Image>({-800, 0}, packedTexture(file));
+    window.capture();
+    EXPECT_EQ(file->rows, 768);
+
+    // Every pixel lies halfway between two columns.
+    for (const int left : {150, 1550}) {
+        image->setX(-left - 0.5f);
+        const Bitmap shown = window.capture();
+        for (int x = 0; x < 100; ++x)
+            ASSERT_THAT(shown.colorAt(x, 0),
+                        IsColor((Stripes::colorOfRow(left + x) | Stripes::colorOfRow(left + x + 1)) & 0x808080))
+                << left + x;
+    }
+    EXPECT_EQ(file->rows, 3 * 768);
+}
+
 TEST_F(PaintTest, WhatHasNotShownForLongestMakesRoomAndComesBack)
 {
     constexpr int SIDE = 2000;

@@ -106,7 +106,8 @@ void Painter::drawTexture(const Texture& texture, const Rect& target, const Rect
         return add(*texture.surface(), shown, cell);
     for (const Surface::Band& band : texture.surface()->bands()) {
         if (const Rect part = cell.intersection(band.shown); !part.isEmpty())
-            add(*band.surface, Matrix::mapping(cell, shown).apply(part), Matrix::translation(0, -band.top).apply(part));
+            add(*band.surface, Matrix::mapping(cell, shown).apply(part),
+                Matrix::translation(-band.origin.x, -band.origin.y).apply(part));
     }
 }
 

@@ -195,9 +195,8 @@ void Renderer::update(Surface& surface)
     Rect stale = std::exchange(surface._stale, {});
     if (surface._bin.expired()) {
         if (surface.kind() == Surface::Kind::packed)
-            makeRoomFor(surface);
-        surface._glName = createTexture(_pictureFormat, surface.width(), surface.height());
-        surface._bin = _bin;
+            return uploadPacked(surface);
+        allocate(surface);
         stale = surface.area();
     }
     if (stale.isEmpty())
@@ -208,12 +207,18 @@ void Renderer::update(Surface& surface)
     case Surface::Kind::picture:
         return uploadPicture(surface);
     case Surface::Kind::packed:
-        return uploadPacked(surface);
+        return; // It never changes.
     case Surface::Kind::mask:
         return uploadMask(surface, stale);
     case Surface::Kind::canvas:
         return redraw(surface);
     }
+}
+
+void Renderer::allocate(Surface& surface)
+{
+    surface._glName = createTexture(_pictureFormat, surface.width(), surface.height());
+    surface._bin = _bin;
 }
 
 void Renderer::makeRoomFor(Surface& packed)
@@ -240,24 +245,31 @@ void Renderer::makeRoomFor(Surface& packed)
     _unpacked.push_back(packed.weak_from_this());
 }
 
-/// The frame waits for this, so a large picture is unpacked in slices on other threads while this one uploads.
-void Renderer::uploadPacked(const Surface& packed)
+/// The frame waits for this, so a large picture is unpacked in slices on other threads while this one makes
+/// the texture and uploads.
+void Renderer::uploadPacked(Surface& packed)
 {
-    constexpr int SLICE_HEIGHT = 128;
-    constexpr size_t SLICES_AT_ONCE = 3;
+    constexpr int SLICE_HEIGHT = 64;
+    constexpr size_t SLICES_AT_ONCE = 6;
     constexpr size_t WORTH_THREADS = 400'000;
     const PixelRect& part = packed._part;
     const auto policy = part.pixels() >= WORTH_THREADS ? std::launch::async : std::launch::deferred;
 
+    makeRoomFor(packed);
     std::deque<std::future<Bitmap>> slices;
     // Slices begin where the file's tiles do, so that no tile is unpacked twice.
     int nextTop = part.y - part.y % SLICE_HEIGHT;
+    const auto startSlices = [&] {
+        for (; nextTop < part.bottom() && slices.size() < SLICES_AT_ONCE; nextTop += SLICE_HEIGHT)
+            slices.push_back(std::async(policy, unpackPixels, std::cref(*packed._packed),
+                                        part.intersection({part.x, nextTop, part.width, SLICE_HEIGHT}),
+                                        _pictureFormat));
+    };
+    startSlices();
+    allocate(packed);
     try {
         for (int row = 0; row < part.height; slices.pop_front()) {
-            for (; nextTop < part.bottom() && slices.size() < SLICES_AT_ONCE; nextTop += SLICE_HEIGHT)
-                slices.push_back(std::async(policy, unpackPixels, std::cref(*packed._packed),
-                                            part.intersection({part.x, nextTop, part.width, SLICE_HEIGHT}),
-                                            _pictureFormat));
+            startSlices();
             const Bitmap slice = slices.front().get();
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, slice.width, slice.height, _pictureFormat, GL_UNSIGNED_BYTE,
                             slice.pixels.data());

@@ -24,9 +24,10 @@ public:
 
 private:
     void update(Surface& surface);
+    void allocate(Surface& surface);
     void makeRoomFor(Surface& packed);
     void uploadPicture(Surface& picture);
-    void uploadPacked(const Surface& packed);
+    void uploadPacked(Surface& packed);
     void uploadMask(const Surface& mask, const Rect& part);
     void redraw(Surface& canvas);
     void updateSurfacesOf(const DrawList& list);

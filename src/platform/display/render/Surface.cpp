@@ -10,6 +10,11 @@ namespace {
 constexpr size_t MOST_UNSLICED_PIXELS = 2048 * 2048;
 constexpr int BAND_HEIGHT = 256;
 
+// Most windows show only the middle 16:9 of a backdrop, so the wings on either side of that are bands of their own.
+constexpr int LOWEST_BACKDROP = 720;
+constexpr int NARROWEST_WING = 128;
+constexpr int WING_SLACK = 16;
+
 thread_local size_t living = 0;
 thread_local uint64_t canvasEdits = 0;
 
@@ -28,15 +33,27 @@ Surface::Surface(Ref<const PackedPicture> picture, const PixelRect& part)
 {
     ++living;
     // What is not opaque is a sheet of sprites, and slicing that would cost draw calls.
-    if (!_opaque || part.pixels() <= MOST_UNSLICED_PIXELS)
+    if (!_opaque)
         return;
-    for (int y = 0; y < _height; y += BAND_HEIGHT) {
-        // Filtering reads a row beyond each edge.
-        const PixelRect held = part.intersection({part.x, part.y + y - 1, _width, BAND_HEIGHT + 2});
-        _bands.push_back({{0, static_cast<float>(y), static_cast<float>(_width), BAND_HEIGHT},
-                          static_cast<float>(held.y - part.y),
-                          make<Surface>(_packed, held)});
+    const int wing = (_width - _height * 16 / 9) / 2 - WING_SLACK;
+    if (part.pixels() > MOST_UNSLICED_PIXELS) {
+        for (int y = 0; y < _height; y += BAND_HEIGHT)
+            addBand({0, y, _width, BAND_HEIGHT});
+    } else if (_height >= LOWEST_BACKDROP && wing >= NARROWEST_WING) {
+        addBand({0, 0, wing, _height});
+        addBand({wing, 0, _width - 2 * wing, _height});
+        addBand({_width - wing, 0, wing, _height});
     }
+}
+
+void Surface::addBand(const PixelRect& shown)
+{
+    // Filtering reads a pixel beyond each edge.
+    const PixelRect held =
+        _part.intersection({_part.x + shown.x - 1, _part.y + shown.y - 1, shown.width + 2, shown.height + 2});
+    _bands.push_back({{float(shown.x), float(shown.y), float(shown.width), float(shown.height)},
+                      {float(held.x - _part.x), float(held.y - _part.y)},
+                      make<Surface>(_packed, held)});
 }
 
 Surface::Surface(Kind kind, int width, int height) : _kind(kind), _width(width), _height(height)

@@ -21,11 +21,11 @@ public:
         canvas,
     };
 
-    /// A slice of a surface that is too large to be unpacked at once.
+    /// A slice of a surface that is large and seldom shows whole.
     struct Band {
         /// What it shows of that surface, and where its own pixels, which reach a little further, begin there.
         Rect shown;
-        float top;
+        Point origin;
         Ref<Surface> surface;
     };
 
@@ -58,6 +58,8 @@ public:
 
 private:
     friend class Renderer;
+
+    void addBand(const PixelRect& shown);
 
     Kind _kind;
     int _width;
