@@ -9,7 +9,7 @@ namespace lunaveil {
 class Renderer {
 public:
     /// Beyond this, packed surfaces that haven't shown for a while give up their GL textures.
-    static constexpr size_t UNPACKED_BUDGET = 42'000'000;
+    static constexpr size_t UNPACKED_BUDGET = 39'000'000;
 
     Renderer();
 
