@@ -140,6 +140,11 @@ void Painter::addQuad(DrawState state, const Matrix& matrix, Rect target, Rect c
     const bool solid = !state.surface || state.surface->isOpaque();
     state.blendMode = _state.blendMode;
     state.opaque = solid && color >> 24 == 0xFF && state.blendMode == BlendMode::normal;
+    if (state.blendMode == BlendMode::add && !state.recoloring) {
+        // Premultiplied colour without opacity only adds, so a glow can join the batch of what it lies on.
+        state.blendMode = BlendMode::normal;
+        color &= 0xFFFFFF;
+    }
     if (_state.clip != whole && !covers(_state.clip, box)) {
         // Cutting the quad itself keeps it in the batch of its unclipped neighbours.
         if (isUpright(matrix)) {
