@@ -1,8 +1,8 @@
 #pragma once
 
-#include "multi/controller/Config.h"
 #include "multi/controller/server/GameConfig.h"
 #include "multi/controller/server/LevelsModel.h"
+#include "multi/model/vos/Config.h"
 #include "multi/model/vos/ExperienceLevel.h"
 #include "multi/model/vos/HelperVO.h"
 #include "multi/model/vos/RoomVO.h"

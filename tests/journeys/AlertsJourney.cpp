@@ -1,9 +1,9 @@
 #include "core/managers/PopUpManager.h"
 #include "journeys/Journey.h"
-#include "multi/controller/Config.h"
 #include "multi/controller/Context.h"
 #include "multi/events/OpenAlertEvent.h"
 #include "multi/events/PanelInputs.h"
+#include "multi/model/vos/Config.h"
 #include "server/CompanionServer.h"
 
 namespace lunaveil {

@@ -2,12 +2,12 @@
 #include "core/service/ServiceCaller.h"
 #include "journeys/LobbyJourney.h"
 #include "multi/controller/CallsMap.h"
-#include "multi/controller/Config.h"
 #include "multi/controller/SoundsMap.h"
 #include "multi/events/LobbyEvent.h"
 #include "multi/events/OpenPanelEvent.h"
 #include "multi/events/PanelInputs.h"
 #include "multi/model/FriendsModel.h"
+#include "multi/model/vos/Config.h"
 #include "multi/view/panels/InviteFriendsPanel.h"
 
 namespace lunaveil {

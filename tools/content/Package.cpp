@@ -1,7 +1,7 @@
 #include "content/Package.h"
 
 #include "content/art/Atlas.h"
-#include "multi/controller/Config.h"
+#include "multi/model/vos/Config.h"
 #include "platform/base/Amf3.h"
 #include "platform/base/Compression.h"
 #include "platform/base/Json.h"

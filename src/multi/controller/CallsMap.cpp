@@ -2,11 +2,11 @@
 
 #include "core/service/ServiceCaller.h"
 #include "core/utils/ViewUtil.h"
-#include "multi/controller/Config.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/LoginFlow.h"
 #include "multi/controller/SetupMap.h"
 #include "multi/model/UserModel.h"
+#include "multi/model/vos/Config.h"
 #include "platform/base/Diagnostics.h"
 #include "platform/base/Json.h"
 #include "platform/device/Device.h"

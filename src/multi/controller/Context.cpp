@@ -2,7 +2,6 @@
 
 #include "core/managers/StorageManager.h"
 #include "core/utils/ViewUtil.h"
-#include "multi/controller/Config.h"
 #include "multi/controller/InjectorMap.h"
 #include "multi/controller/LoadController.h"
 #include "multi/controller/ServiceRegistry.h"
@@ -10,6 +9,7 @@
 #include "multi/controller/interfaces/IGameApp.h"
 #include "multi/model/GameModel.h"
 #include "multi/model/UserModel.h"
+#include "multi/model/vos/Config.h"
 #include "platform/device/Device.h"
 #include "platform/display/Window.h"
 

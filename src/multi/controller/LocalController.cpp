@@ -2,7 +2,6 @@
 
 #include "core/utils/MathUtil.h"
 #include "multi/controller/CallsMap.h"
-#include "multi/controller/Config.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/FunnelController.h"
 #include "multi/controller/LocalSearch.h"
@@ -19,6 +18,7 @@
 #include "multi/model/HelpersModel.h"
 #include "multi/model/LobbyModel.h"
 #include "multi/model/UserModel.h"
+#include "multi/model/vos/Config.h"
 
 #include <fmt/format.h>
 

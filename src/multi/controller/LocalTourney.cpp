@@ -2,11 +2,11 @@
 
 #include "core/utils/MathUtil.h"
 #include "multi/controller/CallsMap.h"
-#include "multi/controller/Config.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/FunnelController.h"
 #include "multi/controller/LocalController.h"
 #include "multi/model/UserModel.h"
+#include "multi/model/vos/Config.h"
 
 namespace lunaveil {
 

@@ -6,7 +6,6 @@
 #include "core/utils/LogUtil.h"
 #include "core/utils/ViewUtil.h"
 #include "multi/controller/AutoPopController.h"
-#include "multi/controller/Config.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/InitNotifications.h"
 #include "multi/controller/LoadController.h"
@@ -28,6 +27,7 @@
 #include "multi/model/ProfileModel.h"
 #include "multi/model/TutorialsModel.h"
 #include "multi/model/UserModel.h"
+#include "multi/model/vos/Config.h"
 #include "platform/device/Device.h"
 
 namespace lunaveil {

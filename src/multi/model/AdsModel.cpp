@@ -2,9 +2,9 @@
 
 #include "core/utils/ArrayUtil.h"
 #include "core/utils/MathUtil.h"
-#include "multi/controller/Config.h"
 #include "multi/controller/Context.h"
 #include "multi/events/AdEvent.h"
+#include "multi/model/vos/Config.h"
 #include "platform/base/Json.h"
 #include "platform/device/Device.h"
 

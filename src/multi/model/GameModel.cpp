@@ -2,7 +2,6 @@
 
 #include "core/events/ScreenEvent.h"
 #include "core/ui/Panel.h"
-#include "multi/controller/Config.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/EventsMap.h"
 #include "multi/controller/LocalController.h"
@@ -18,6 +17,7 @@
 #include "multi/model/LobbyModel.h"
 #include "multi/model/MatchSettlement.h"
 #include "multi/model/UserModel.h"
+#include "multi/model/vos/Config.h"
 #include "platform/base/Loop.h"
 #include "platform/net/RealtimeRoom.h"
 

@@ -1,13 +1,13 @@
 #include "multi/model/HelpersModel.h"
 
 #include "multi/controller/CallsMap.h"
-#include "multi/controller/Config.h"
 #include "multi/controller/StatsController.h"
 #include "multi/events/HelperEvent.h"
 #include "multi/events/OpenAlertEvent.h"
 #include "multi/events/PanelInputs.h"
 #include "multi/model/PlayerRecord.h"
 #include "multi/model/UserModel.h"
+#include "multi/model/vos/Config.h"
 
 namespace lunaveil {
 

@@ -3,7 +3,6 @@
 #include "core/managers/LangManager.h"
 #include "core/utils/ArrayUtil.h"
 #include "multi/controller/CallsMap.h"
-#include "multi/controller/Config.h"
 #include "multi/controller/SetupMap.h"
 #include "multi/controller/StatsController.h"
 #include "multi/controller/server/LevelsModel.h"
@@ -13,6 +12,7 @@
 #include "multi/model/PlayerRecord.h"
 #include "multi/model/TutorialsModel.h"
 #include "multi/model/UserModel.h"
+#include "multi/model/vos/Config.h"
 #include "platform/base/Diagnostics.h"
 #include "platform/device/Device.h"
 

@@ -1,7 +1,6 @@
 #include "multi/model/MatchSettlement.h"
 
 #include "multi/controller/CallsMap.h"
-#include "multi/controller/Config.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/StatsController.h"
 #include "multi/controller/interfaces/IGameApp.h"
@@ -13,6 +12,7 @@
 #include "multi/model/GameModel.h"
 #include "multi/model/LobbyModel.h"
 #include "multi/model/UserModel.h"
+#include "multi/model/vos/Config.h"
 
 namespace lunaveil {
 

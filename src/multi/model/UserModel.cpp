@@ -8,11 +8,11 @@
 #include "core/utils/ViewUtil.h"
 #include "multi/controller/AutoPopController.h"
 #include "multi/controller/CallsMap.h"
-#include "multi/controller/Config.h"
 #include "multi/controller/StatsController.h"
 #include "multi/events/UserEvent.h"
 #include "multi/model/LobbyModel.h"
 #include "multi/model/PlayerRecord.h"
+#include "multi/model/vos/Config.h"
 #include "platform/device/Device.h"
 
 namespace lunaveil {

@@ -81,11 +81,6 @@ void ColorMatrixFilter::adjustBrightness(float amount)
     concat(uniform(1, amount));
 }
 
-void ColorMatrixFilter::adjustContrast(float amount)
-{
-    concat(uniform(1 + amount, -amount / 2));
-}
-
 void ColorMatrixFilter::adjustHue(float amount)
 {
     // Turns the colour cube about its grey diagonal, then gives each colour its old brightness back.

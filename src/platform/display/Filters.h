@@ -48,7 +48,6 @@ class ColorMatrixFilter : public Filter {
 public:
     void adjustSaturation(float amount);
     void adjustBrightness(float amount);
-    void adjustContrast(float amount);
     /// 1 is half a turn of the colour wheel.
     void adjustHue(float amount);
     void concat(const ColorMatrix& matrix);

@@ -56,7 +56,6 @@ public:
     Tween& xBy(float distance) { return move(TweenProperty::x, distance, true); }
     Tween& yBy(float distance) { return move(TweenProperty::y, distance, true); }
     Tween& moveBy(Point distance) { return xBy(distance.x).yBy(distance.y); }
-    Tween& rotateBy(float radians) { return move(TweenProperty::rotation, radians, true); }
 
     /// Along a smooth curve from where the target stands through the points; the last is the destination.
     Tween& through(std::span<const Point> points);

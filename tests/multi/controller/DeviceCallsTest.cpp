@@ -1,5 +1,5 @@
 #include "multi/controller/CallsMap.h"
-#include "multi/controller/Config.h"
+#include "multi/model/vos/Config.h"
 #include "multi/support/HeadlessGame.h"
 
 #include <gmock/gmock.h>

@@ -1,9 +1,9 @@
 #include "multi/controller/CallsMap.h"
-#include "multi/controller/Config.h"
 #include "multi/controller/FunnelController.h"
 #include "multi/events/PanelInputs.h"
 #include "multi/events/UserEvent.h"
 #include "multi/model/UserModel.h"
+#include "multi/model/vos/Config.h"
 #include "multi/support/HeadlessGame.h"
 #include "platform/device/ScriptedLogin.h"
 

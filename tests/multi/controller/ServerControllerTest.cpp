@@ -1,8 +1,8 @@
 #include "multi/controller/ServerController.h"
 
 #include "core/managers/ScreensManager.h"
-#include "multi/controller/Config.h"
 #include "multi/controller/SetupMap.h"
+#include "multi/model/vos/Config.h"
 #include "multi/support/MatchTest.h"
 #include "support/Rival.h"
 #include "support/TcpProxy.h"

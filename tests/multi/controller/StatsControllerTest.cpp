@@ -1,10 +1,10 @@
 #include "multi/controller/StatsController.h"
 
-#include "multi/controller/Config.h"
 #include "multi/controller/GameStats.h"
 #include "multi/controller/LoadController.h"
 #include "multi/model/LobbyModel.h"
 #include "multi/model/UserModel.h"
+#include "multi/model/vos/Config.h"
 #include "multi/support/HeadlessGame.h"
 #include "platform/base/Crypto.h"
 #include "platform/base/Json.h"

@@ -2,9 +2,9 @@
 
 #include "core/utils/ViewUtil.h"
 #include "multi/controller/CallsMap.h"
-#include "multi/controller/Config.h"
 #include "multi/controller/Context.h"
 #include "multi/events/PanelInputs.h"
+#include "multi/model/vos/Config.h"
 
 namespace lunaveil {
 

@@ -2,7 +2,6 @@
 
 #include "core/ui/Button.h"
 #include "core/utils/StringUtil.h"
-#include "multi/controller/Config.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/FunnelController.h"
 #include "multi/controller/SetupMap.h"
@@ -10,6 +9,7 @@
 #include "multi/events/ServerEvent.h"
 #include "multi/model/GameModel.h"
 #include "multi/model/LobbyModel.h"
+#include "multi/model/vos/Config.h"
 #include "multi/view/alerts/Alerts.h"
 #include "multi/view/components/PrizesBox.h"
 #include "multi/view/components/ResultsPlayerBox.h"

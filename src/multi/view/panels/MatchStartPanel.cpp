@@ -6,7 +6,6 @@
 #include "core/managers/SoundsManager.h"
 #include "core/ui/Button.h"
 #include "multi/controller/AssetsMap.h"
-#include "multi/controller/Config.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/SetupMap.h"
 #include "multi/controller/interfaces/IGameApp.h"
@@ -15,6 +14,7 @@
 #include "multi/events/ServerEvent.h"
 #include "multi/model/GameModel.h"
 #include "multi/model/LobbyModel.h"
+#include "multi/model/vos/Config.h"
 #include "platform/clips/Clip.h"
 #include "platform/display/Image.h"
 

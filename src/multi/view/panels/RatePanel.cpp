@@ -2,10 +2,10 @@
 
 #include "core/managers/LayoutManager.h"
 #include "core/ui/Group.h"
-#include "multi/controller/Config.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/StatsController.h"
 #include "multi/model/UserModel.h"
+#include "multi/model/vos/Config.h"
 #include "platform/display/Image.h"
 
 namespace lunaveil {

@@ -7,7 +7,6 @@
 #include "core/ui/Button.h"
 #include "core/utils/ViewUtil.h"
 #include "multi/controller/CallsMap.h"
-#include "multi/controller/Config.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/SoundsMap.h"
 #include "multi/controller/interfaces/IGameApp.h"
@@ -16,6 +15,7 @@
 #include "multi/events/UserEvent.h"
 #include "multi/model/GameModel.h"
 #include "multi/model/UserModel.h"
+#include "multi/model/vos/Config.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
 

@@ -1,7 +1,7 @@
 #include "multi/view/panels/WelcomePanel.h"
 
-#include "multi/controller/Config.h"
 #include "multi/controller/Context.h"
+#include "multi/model/vos/Config.h"
 #include "multi/view/alerts/Alerts.h"
 #include "multi/view/components/SignInButton.h"
 

@@ -3,9 +3,9 @@
 #include "core/managers/LayoutManager.h"
 #include "core/ui/Button.h"
 #include "multi/controller/CallsMap.h"
-#include "multi/controller/Config.h"
 #include "multi/controller/Context.h"
 #include "multi/model/UserModel.h"
+#include "multi/model/vos/Config.h"
 #include "multi/view/alerts/Alerts.h"
 
 namespace lunaveil {
