@@ -36,7 +36,9 @@ void ChoicePanel::addChoice(std::string_view key, std::string_view textureName, 
     const TouchActions actions{.onPress = [this, raysKey] { pressSelector(raysKey); },
                                .onRelease = [this, choose] { onChoice(choose); }};
     // The button keeps its own listener, for the look and sound of a press.
-    ViewUtil::addTouchAction(addButton(key, textureName, label), actions, true, false);
+    const auto button = addButton(key, textureName, label);
+    button->setSound("gameTypeSelect");
+    ViewUtil::addTouchAction(button, actions, true, false);
 }
 
 void ChoicePanel::pressSelector(std::string_view raysKey)

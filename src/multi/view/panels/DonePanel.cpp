@@ -25,6 +25,7 @@ void DonePanel::createChildren()
     addImage("DonePanel.scoreMarker", "panels/scoreMarker");
     addButton("DonePanel.okButton", "panels/okSymbolButton", [this] { onOk(); });
     addButton("DonePanel.cancelButton", "panels/cancelSymbolButton", [this] {
+        // The tutorial that points at this panel lets touches through to Cancel, and would outlive it.
         tableKit::closeTutorial();
         close();
     });
