@@ -22,7 +22,7 @@ bool isPlayable(const Value& data)
     for (const char* key :
          {"LAYOUT", "EXPERIENCE_LEVELS", "GAME_CONFIG", "BOTS", "CONFIG", "LOCALES", "LEVELS", "HELPERS"}) {
         if (data[key].size() == 0) {
-            console::print(fmt::format("The game data has no usable \"{}\"", key));
+            console::unusable("game data", key);
             return false;
         }
     }

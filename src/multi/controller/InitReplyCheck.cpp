@@ -14,7 +14,7 @@ void replaceUnless(bool isSound, Value record, std::string_view key, const Value
 {
     if (isSound)
         return;
-    console::print(fmt::format("The init reply has no usable \"{}\"", key));
+    console::unusable("init reply", key);
     if (stored.has(key))
         record.set(key, stored[key].clone());
     else
@@ -61,7 +61,7 @@ Value checkedInitReply(const Value& reply, const Value& storedPlayers)
 {
     const Value& userId = reply["userData"]["userId"];
     if (userId.text().empty() && !userId.isInt()) {
-        console::print("The init reply has no usable \"userData\"");
+        console::unusable("init reply", "userData");
         return {};
     }
 

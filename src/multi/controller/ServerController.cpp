@@ -1,6 +1,7 @@
 #include "multi/controller/ServerController.h"
 
 #include "core/utils/LogUtil.h"
+#include "multi/controller/ServerMessageCheck.h"
 #include "multi/controller/server/LevelsModel.h"
 #include "multi/events/ServerEvent.h"
 #include "multi/model/FriendsModel.h"
@@ -8,6 +9,7 @@
 #include "multi/model/LobbyModel.h"
 #include "multi/model/UserModel.h"
 #include "multi/model/vos/MatchVO.h"
+#include "platform/base/Diagnostics.h"
 #include "platform/net/RealtimeClient.h"
 #include "platform/wire/LoginPassword.h"
 
@@ -42,12 +44,9 @@ struct ClientCommands {
     static constexpr const char* RESIGN_REASON = "resignReason";
 };
 
-/// The responses that become an event of the same name.
-constexpr std::array RESPONSES{
-    ServerEvent::FRIENDS_STATUS_CHANGE, ServerEvent::MATCH_UPDATE,          ServerEvent::TOURNEY_UPDATE,
-    ServerEvent::ASK_REMATCH,           ServerEvent::FRIEND_CHALLENGED_YOU, ServerEvent::END_DUEL_GAME,
-    ServerEvent::END_TOURNEY_GAME,      ServerEvent::SERVER_COMMAND,
-};
+/// The responses that belong to the game at the table.
+constexpr std::array TABLE_RESPONSES{ServerEvent::END_DUEL_GAME, ServerEvent::END_TOURNEY_GAME,
+                                     ServerEvent::SERVER_COMMAND};
 
 constexpr Seconds MODERATOR_DELAY = 500ms;
 
@@ -69,7 +68,8 @@ RealtimeClient::Settings settingsFor(std::string host)
             .certificate = ServerController::CERTIFICATE,
             .useTunnel = true,
             .tunnelPort = static_cast<uint16_t>(ServerController::TUNNEL_PORT),
-            .debug = ServerController::DEBUG};
+            .debug = ServerController::DEBUG,
+            .acceptsVariables = serverMessages::areUsableVariables};
 }
 
 bool isLoggedIn(const RealtimeClient* client)
@@ -349,8 +349,18 @@ void ServerController::onResponse(const RealtimeEvent& event)
     // An opponent found at the last moment would be taken for one of the bots' match that follows.
     if (_matchCancelled && event.command == ServerEvent::MATCH_UPDATE)
         return;
-    if (std::ranges::find(RESPONSES, event.command) != RESPONSES.end())
-        _dispatcher.dispatchEvent(ServerEvent(event.command, fromValue<ServerEventFields>(event.params)));
+    const bool forTable = std::ranges::find(TABLE_RESPONSES, event.command) != TABLE_RESPONSES.end();
+    if (forTable && !_gameRoom)
+        return console::print(fmt::format("The game server's \"{}\" came with no game at the table", event.command));
+
+    const auto isRoom = [this](std::string_view roomId) { return _lobbyModel.getRoomById(roomId) != nullptr; };
+    if (auto fields = serverMessages::checkedResponse(event.command, event.params, isRoom)) {
+        _dispatcher.dispatchEvent(ServerEvent(event.command, std::move(*fields)));
+    } else if (forTable && event.command != ServerEvent::SERVER_COMMAND) {
+        // The game is over, but nobody can say how: the player leaves the table, and the account comes anew from the
+        // server, which has settled the game by its own books.
+        announce(ServerEvent::GAME_DISCONNECTED);
+    }
 }
 
 void ServerController::onRoomVariablesUpdate(const Ref<RealtimeRoom>& room)

@@ -21,6 +21,12 @@ void console::print(std::string_view line)
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.empty() ? "" : line.data());
 }
 
+bool console::unusable(std::string_view source, std::string_view field)
+{
+    print("The " + std::string(source) + " has no usable \"" + std::string(field) + '"');
+    return false;
+}
+
 void console::setSink(std::function<void(std::string_view)> sink)
 {
     consoleSink = std::move(sink);

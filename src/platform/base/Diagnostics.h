@@ -13,6 +13,9 @@ namespace console {
 void print(std::string_view line);
 /// An empty sink restores standard error.
 void setSink(std::function<void(std::string_view)> sink);
+/// Says that a field of what came from outside, such as "init reply", is missing or can't be used. Returns false,
+/// for a check to pass on.
+bool unusable(std::string_view source, std::string_view field);
 
 } // namespace console
 

@@ -1,9 +1,11 @@
 #include "platform/net/RealtimeClient.h"
 
 #include "platform/base/Diagnostics.h"
+#include "platform/base/Json.h"
 #include "platform/base/Loop.h"
 #include "platform/base/Record.h"
 #include "platform/base/Utf8.h"
+#include "platform/base/ValueShape.h"
 #include "platform/wire/ClientSession.h"
 #include "platform/wire/Protocol.h"
 
@@ -120,35 +122,74 @@ private:
         trace("<", message);
         const std::string& type = message["type"].text();
         if (type == protocol::LOGIN) {
+            if (!shape::isName(message["zone"])) {
+                reportUnusable(type, "zone");
+                return closeWith(RealtimeEvent::LOGIN_ERROR, "no zone");
+            }
             zone = message["zone"].text();
             announce(RealtimeEvent::LOGIN, message);
         } else if (type == protocol::LOGIN_ERROR) {
-            closeWith(RealtimeEvent::LOGIN_ERROR, message["message"].text());
+            closeWith(RealtimeEvent::LOGIN_ERROR, message["message"].toText());
         } else if (type == protocol::RESPONSE) {
-            announce(RealtimeEvent::EXTENSION_RESPONSE, message);
-        } else if (type == protocol::PRIVATE_MESSAGE) {
-            announce(RealtimeEvent::PRIVATE_MESSAGE, message);
-        } else if (type == protocol::MODERATOR_MESSAGE) {
-            announce(RealtimeEvent::MODERATOR_MESSAGE, message);
+            if (shape::isName(message["command"]))
+                announce(RealtimeEvent::EXTENSION_RESPONSE, message);
+            else
+                reportUnusable(type, "command");
+        } else if (type == protocol::PRIVATE_MESSAGE || type == protocol::MODERATOR_MESSAGE) {
+            if (!shape::isName(message["sender"]))
+                reportUnusable(type, "sender");
+            else if (!message["message"].isText())
+                reportUnusable(type, "message");
+            else
+                announce(type == protocol::PRIVATE_MESSAGE ? RealtimeEvent::PRIVATE_MESSAGE
+                                                           : RealtimeEvent::MODERATOR_MESSAGE,
+                         message);
         } else if (type == protocol::ROOM_JOINED) {
-            room = make<RealtimeRoom>(message["room"].text(), fromValue<std::vector<std::string>>(message["users"]));
-        } else if (room) {
-            handleInRoom(type, message);
+            if (!shape::isName(message["room"]))
+                reportUnusable(type, "room");
+            else if (areUsers(type, message["users"]))
+                room =
+                    make<RealtimeRoom>(message["room"].text(), fromValue<std::vector<std::string>>(message["users"]));
+        } else if (type == protocol::ROOM_VARIABLES || type == protocol::ROOM_USERS || type == protocol::ROOM_LEFT) {
+            // News of a room that was just left may still be on its way.
+            if (room)
+                handleInRoom(type, message);
+        } else {
+            console::print(
+                fmt::format("The game server sent a message of the unknown type {}", json::stringify(message["type"])));
         }
     }
 
     void handleInRoom(const std::string& type, const Value& message)
     {
         if (type == protocol::ROOM_VARIABLES) {
-            for (const auto& [name, value] : message["variables"].members())
+            const Value& variables = message["variables"];
+            if (!variables.isObject()) {
+                reportUnusable(type, "variables");
+                return;
+            }
+            if (settings.acceptsVariables && !settings.acceptsVariables(variables))
+                return;
+            for (const auto& [name, value] : variables.members())
                 room->variables.set(name, value);
             announce(RealtimeEvent::ROOM_VARIABLES_UPDATE, message);
         } else if (type == protocol::ROOM_USERS) {
+            if (!areUsers(type, message["users"]))
+                return;
             room->users = fromValue<std::vector<std::string>>(message["users"]);
             announce(RealtimeEvent::USER_COUNT_CHANGE, message);
-        } else if (type == protocol::ROOM_LEFT) {
+        } else {
             room = nullptr;
         }
+    }
+
+    /// Says so when they are not.
+    static bool areUsers(std::string_view type, const Value& users)
+    {
+        if (shape::isListOf(users, SIZE_MAX, shape::isName))
+            return true;
+        reportUnusable(type, "users");
+        return false;
     }
 
     void announce(std::string_view type, const Value& message)
@@ -173,6 +214,11 @@ private:
     int64_t _idlePolls = 0;
     Scope _scope;
 };
+
+bool reportUnusable(std::string_view message, std::string_view field)
+{
+    return console::unusable(fmt::format("game server's \"{}\"", message), field);
+}
 
 RealtimeClient::RealtimeClient() = default;
 

@@ -5,6 +5,9 @@
 
 namespace lunaveil {
 
+/// Says on the console that a message of the server, of this type or command, has a field that can't be used.
+bool reportUnusable(std::string_view message, std::string_view field);
+
 /// What a `RealtimeClient` reports; each type names the fields that it fills.
 class RealtimeEvent : public Event {
 public:
@@ -54,6 +57,9 @@ public:
         uint16_t tunnelPort = 0;
         /// Prints the kind of each message to the console.
         bool debug = false;
+        /// Sees the changed variables of each update of a room before they are kept. An update that it refuses is
+        /// dropped whole, and it says why.
+        std::function<bool(const Value& variables)> acceptsVariables;
     };
 
     RealtimeClient();

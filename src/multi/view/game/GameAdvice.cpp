@@ -137,7 +137,10 @@ void Game::gameCommand(const UserVO&, std::string_view cmd, const Value& params)
 {
     if (cmd == GAME_COMMAND_TRANSFER_CARD)
         return transferCard(PileName::parse(params["from"].text()), PileName::parse(params["to"].text()));
-    Context::gameModel().gameCommand(cmd, params);
+    if (cmd == GAME_COMMAND_UNDO || cmd == GAME_COMMAND_EXTRA_CARDS || cmd == GAME_COMMAND_EXTRA_JOKER)
+        _table->helpers.ask(cmd, params);
+    else
+        Context::gameModel().gameCommand(cmd, params);
     setIsPendingResponse(true);
 }
 

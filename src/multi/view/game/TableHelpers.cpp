@@ -79,7 +79,11 @@ void TableHelpers::ask(std::string_view command, const Value& params)
 bool TableHelpers::takeAnswer(std::string_view helper, const Value& params, std::string_view error,
                               bool refusalMeansNoMoney)
 {
-    _awaitsAnswer = _table.isPendingResponse = false;
+    if (!std::exchange(_awaitsAnswer, false)) {
+        console::print(fmt::format("{}: an answer that was not asked for", error));
+        return false;
+    }
+    _table.isPendingResponse = false;
     if (params.isNull()) {
         console::print(error);
         return false;

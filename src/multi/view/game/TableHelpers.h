@@ -33,6 +33,8 @@ public:
     void onExtraCardsResponse(const Value& params);
     void onExtraJokerResponse(const Value& params);
     void onActivateHelper(std::string_view helper);
+    /// Sends a helper's command; only the answer to one that was asked for is taken.
+    void ask(std::string_view command, const Value& params = {});
 
     /// Meanwhile no move may start: table and host would apply the two in different orders.
     bool awaitsAnswer() const { return _awaitsAnswer; }
@@ -42,7 +44,6 @@ public:
     void hurryExtraCards();
 
 private:
-    void ask(std::string_view command, const Value& params = {});
     /// Ends the wait and settles the price; false when the helper was not granted.
     bool takeAnswer(std::string_view helper, const Value& params, std::string_view error, bool refusalMeansNoMoney);
     void bringExtraCards(const CardPile& cards);
