@@ -2,6 +2,7 @@
 
 #include "core/service/XORcipher.h"
 #include "core/utils/StringUtil.h"
+#include "platform/base/Diagnostics.h"
 #include "platform/base/Json.h"
 #include "platform/base/Url.h"
 
@@ -45,6 +46,22 @@ void runIfSet(const Callback& callback)
 {
     if (callback)
         callback();
+}
+
+/// The device has done what each call asked already, and the server has booked the others all the same; so a refusal
+/// can only be told.
+void reportRefusals(const Value& calls, const Value& results)
+{
+    if (!results.isList() || results.size() != calls.size())
+        return (void)console::unusable("batch reply", "results");
+    for (size_t index = 0; index < calls.size(); ++index) {
+        const Value& result = results[index];
+        if (!result["ok"].isBool())
+            console::unusable(fmt::format("batch reply to \"{}\"", calls[index]["endpoint"].text()), "ok");
+        else if (!result["ok"].truthy())
+            console::print(fmt::format("The server refused the queued call \"{}\": {}", calls[index]["endpoint"].text(),
+                                       result["error"].toText()));
+    }
 }
 
 } // namespace
@@ -123,7 +140,10 @@ void ServiceCaller::executePostCalls(Callback callback, Callback onFailure)
     request.beforeSending = [this] { return releaseBatch(); };
     HttpClient::current().send(_requests, std::move(request), [this, batch, callback, onFailure](auto& response) {
         endBatch();
-        runIfSet(response.ok() && batch.readReply(response.body) ? callback : onFailure);
+        const Value reply = response.ok() ? batch.readReply(response.body) : Value();
+        if (reply)
+            reportRefusals(batch.params, reply);
+        runIfSet(reply ? callback : onFailure);
     });
     _pendingCalls = _callsQueue.size();
 }

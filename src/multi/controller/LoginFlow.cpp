@@ -14,6 +14,7 @@
 #include "multi/model/AdsModel.h"
 #include "multi/model/FriendsModel.h"
 #include "multi/model/UserModel.h"
+#include "platform/base/Diagnostics.h"
 #include "platform/base/Loop.h"
 #include "platform/device/Device.h"
 
@@ -107,8 +108,15 @@ void LoginFlow::logIn(const std::string& userId, const std::string& token)
 
 void LoginFlow::mergeGuest()
 {
-    _calls.mergeGuestToFB(_previousGuestId, _scope.guard([this](const Value&) { onMerged(); }),
-                          _scope.guard([this] { onMergeFailed(); }));
+    // An answer that does not say so is taken as a failure: whatever the server did, the guest's id leads to the
+    // right account.
+    const auto onAnswer = [this](const Value& reply) {
+        if (reply["merged"] == true)
+            return onMerged();
+        console::unusable("merge reply", "merged");
+        onMergeFailed();
+    };
+    _calls.mergeGuestToFB(_previousGuestId, _scope.guard(onAnswer), _scope.guard([this] { onMergeFailed(); }));
     Context::statsController().mergeStat(_previousGuestId);
 
     // Should the game end before the server answers, it must start as the guest again or their progress is lost.

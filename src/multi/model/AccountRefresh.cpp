@@ -1,8 +1,10 @@
 #include "multi/model/AccountRefresh.h"
 
+#include "core/managers/StorageManager.h"
 #include "core/service/ServiceCaller.h"
 #include "multi/controller/CallsMap.h"
 #include "multi/controller/Context.h"
+#include "multi/controller/InitReplyCheck.h"
 #include "multi/model/DailyBonusModel.h"
 #include "multi/model/GameModel.h"
 #include "multi/model/LobbyModel.h"
@@ -47,9 +49,10 @@ void AccountRefresh::ask()
     Context::callsMap().initGame(_scope.guard(onReply), _scope.guard([this] { _asking = false; }));
 }
 
-void AccountRefresh::adopt(const Value& reply)
+void AccountRefresh::adopt(const Value& answer)
 {
     _scope.clear();
+    const Value reply = checkedInitReply(answer, Context::storageManager().data()["users"]);
     if (reply["userData"]["userId"].text() != Context::userModel().userId())
         return;
     Context::userModel().updateUserData(reply["userData"]);

@@ -11,10 +11,13 @@
 #include "multi/events/CrossPromoEvent.h"
 #include "multi/events/OpenPanelEvent.h"
 #include "multi/events/PanelInputs.h"
+#include "platform/base/Diagnostics.h"
 #include "platform/base/Json.h"
 #include "platform/base/Loop.h"
+#include "platform/base/ValueShape.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <numeric>
 
 namespace lunaveil {
@@ -81,13 +84,19 @@ void CrossPromotionModel::onCrossPromoData(std::string_view text)
     Value list;
     try {
         list = json::parse(text);
-    } catch (const DecodeError&) {
-        return;
+    } catch (const DecodeError& error) {
+        return console::print(fmt::format("The cross-promotion list can't be read: {}", error.what()));
     }
 
-    for (const std::string_view slot : {MODES_LOCKED_SLOT, MORE_GAMES_SLOT, START_GAME_SLOT})
-        if (list[slot].isList())
+    const auto isGame = [](const Value& game) { return game.isObject() && shape::isName(game["game_name"]); };
+    for (const std::string_view slot : {MODES_LOCKED_SLOT, MORE_GAMES_SLOT, START_GAME_SLOT}) {
+        if (list[slot].isNull())
+            continue;
+        if (shape::isListOf(list[slot], SIZE_MAX, isGame))
             _slots[std::string(slot)] = processForceMode(list[slot].items());
+        else
+            console::unusable("cross-promotion list", slot);
+    }
 
     Context::dispatch(CrossPromoEvent(CrossPromoEvent::CROSS_PROMO_DATA_LOADED));
     if (!SetupMap::FIRST_RUN && hasPromoGames(START_GAME_SLOT))

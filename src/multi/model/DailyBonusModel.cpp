@@ -5,6 +5,8 @@
 #include "multi/controller/StatsController.h"
 #include "multi/events/DailyBonusEvent.h"
 #include "multi/model/UserModel.h"
+#include "platform/base/Diagnostics.h"
+#include "platform/base/ValueShape.h"
 
 namespace lunaveil {
 
@@ -12,6 +14,20 @@ namespace {
 
 /// The time that the chest takes to open and show the amounts.
 constexpr Seconds CREDIT_DELAY = 2300ms;
+/// More than any day's chest holds.
+constexpr int64_t MAX_AMOUNT = 1'000'000;
+
+/// An award that would take from the purse, or that can't be counted, is none.
+bool isUsable(const Value& reply)
+{
+    const auto isAmount = [](const Value& amount) { return amount.isNull() || shape::isCount(amount, MAX_AMOUNT); };
+    const Value& award = reply["award"];
+    if (!award.isNull() && !(award.isObject() && isAmount(award["coins"]) && isAmount(award["cash"])))
+        return console::unusable("daily bonus reply", "award");
+    if (!shape::isCount(reply["cooldown"]))
+        return console::unusable("daily bonus reply", "cooldown");
+    return true;
+}
 
 } // namespace
 
@@ -25,14 +41,19 @@ void DailyBonusModel::loadDailyBonus(const Value& dailyBonus)
 
 void DailyBonusModel::awardDailyBonus(std::function<void(const Value&)> onAnswer, Callback onError)
 {
-    const auto onReply = [this, onAnswer = std::move(onAnswer)](const Value& reply) {
+    const auto onReply = [this, onAnswer = std::move(onAnswer), onError](const Value& reply) {
+        if (!isUsable(reply)) {
+            if (onError)
+                onError();
+            return;
+        }
         startCountdown(reply["cooldown"].toInt());
         if (const Value& award = reply["award"])
             _credits.after(CREDIT_DELAY, [this, award] { credit(award); });
         if (onAnswer)
             onAnswer(reply);
     };
-    Context::callsMap().awardDailyBonus(_scope.guard(onReply), std::move(onError));
+    Context::callsMap().awardDailyBonus(_scope.guard(onReply), onError);
 }
 
 void DailyBonusModel::startCountdown(int32_t cooldown)

@@ -5,6 +5,8 @@
 #include "multi/controller/CallsMap.h"
 #include "multi/controller/Context.h"
 #include "multi/model/UserModel.h"
+#include "platform/base/Diagnostics.h"
+#include "platform/base/ValueShape.h"
 
 namespace lunaveil {
 
@@ -13,6 +15,53 @@ namespace {
 /// The places that the server lists in full.
 constexpr int32_t TOP_PLACES = 50;
 constexpr int32_t WINDOW_SIZE = 5;
+/// Far beyond any board, so that counting from there can't overflow.
+constexpr int64_t MAX_PLACE = 1'000'000'000;
+constexpr int64_t MAX_RESULT = 1'000'000'000'000;
+
+/// What a row leaves out counts as nothing.
+bool isRow(const Value& row)
+{
+    const auto isResult = [](const Value& result) { return result.isNull() || shape::isCount(result, MAX_RESULT); };
+    return row.isObject() && shape::isTextOrNull(row["userId"]) && isResult(row["wins"]) && isResult(row["coins"]);
+}
+
+bool isRowOrNull(const Value& row)
+{
+    return row.isNull() || isRow(row);
+}
+
+/// Each field that a reply must carry, and whether it is sound; false after naming the first that isn't.
+bool areUsable(std::string_view reply, std::initializer_list<std::pair<const char*, bool>> fields)
+{
+    for (const auto& [field, isSound] : fields)
+        if (!isSound)
+            return console::unusable(reply, field);
+    return true;
+}
+
+bool isUsableBoard(const Value& reply, std::string_view metric, std::string_view period, std::string_view country)
+{
+    const auto isRows = [&](const char* key, size_t limit) { return shape::isListOf(reply[key], limit, isRow); };
+    return areUsable("leaderboard reply",
+                     {{"metric", reply["metric"] == metric},
+                      {"period", reply["period"] == period},
+                      {"country", StringUtil::toLowerCase(reply["country"].text()) == StringUtil::toLowerCase(country)},
+                      {"leaderboard", isRows("leaderboard", TOP_PLACES)},
+                      {"user_rank", shape::isCount(reply["user_rank"], MAX_PLACE)},
+                      {"user_data", isRowOrNull(reply["user_data"])},
+                      {"user_plus", isRows("user_plus", WINDOW_SIZE)},
+                      {"user_minus", isRows("user_minus", WINDOW_SIZE)}});
+}
+
+bool isUsableHall(const Value& reply)
+{
+    const auto isRows = [&](const char* key) { return shape::isListOf(reply[key], MAX_PLACE, isRow); };
+    return areUsable("hall of fame reply", {{"history_wins", isRows("history_wins")},
+                                            {"history_coins", isRows("history_coins")},
+                                            {"lastwin_wins", isRowOrNull(reply["lastwin_wins"])},
+                                            {"lastwin_coins", isRowOrNull(reply["lastwin_coins"])}});
+}
 
 LeaderBoardLine lineOf(const LeaderBoardRow& row, int32_t position, std::string_view metric, bool marker = false)
 {
@@ -68,12 +117,19 @@ void LeaderBoardModel::getLeaderBoard(std::string_view metric, std::string_view 
     if (const LeaderBoardVO* board = cached(metric, period, country))
         return onAnswer(LeaderBoardVO(*board));
 
-    const auto onReply = [this, onAnswer = std::move(onAnswer)](const Value& reply) {
+    const auto onReply = [this, onAnswer = std::move(onAnswer), onError,
+                          asked = std::array<std::string, 3>{std::string(metric), std::string(period),
+                                                             std::string(country)}](const Value& reply) {
+        if (!isUsableBoard(reply, asked[0], asked[1], asked[2])) {
+            if (onError)
+                onError();
+            return;
+        }
         const auto board = fromValue<LeaderBoardVO>(reply);
         cacheLeaderBoard(board);
         onAnswer(board);
     };
-    Context::callsMap().getLeaderBoard(metric, period, country, _scope.guard(onReply), std::move(onError));
+    Context::callsMap().getLeaderBoard(metric, period, country, _scope.guard(onReply), onError);
 }
 
 void LeaderBoardModel::getHallOfFame(std::function<void(const HallOfFameVO&)> onAnswer, Callback onError)
@@ -81,12 +137,17 @@ void LeaderBoardModel::getHallOfFame(std::function<void(const HallOfFameVO&)> on
     if (_hallOfFame)
         return onAnswer(HallOfFameVO(*_hallOfFame));
 
-    const auto onReply = [this, onAnswer = std::move(onAnswer)](const Value& reply) {
+    const auto onReply = [this, onAnswer = std::move(onAnswer), onError](const Value& reply) {
+        if (!isUsableHall(reply)) {
+            if (onError)
+                onError();
+            return;
+        }
         const auto hall = fromValue<HallOfFameVO>(reply);
         cacheHallOfFame(hall);
         onAnswer(hall);
     };
-    Context::callsMap().getHallOfFame(_scope.guard(onReply), std::move(onError));
+    Context::callsMap().getHallOfFame(_scope.guard(onReply), onError);
 }
 
 LeaderBoardModel::Lines LeaderBoardModel::getLeaderBoardProvider(std::string_view metric, std::string_view period,

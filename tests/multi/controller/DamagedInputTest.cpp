@@ -1,12 +1,15 @@
 #include "core/managers/MobileStorageManager.h"
+#include "core/service/ServiceCaller.h"
 #include "multi/controller/CallsMap.h"
 #include "multi/controller/LoadController.h"
 #include "multi/controller/SetupMap.h"
 #include "multi/events/PanelInputs.h"
+#include "multi/model/DailyBonusModel.h"
+#include "multi/model/LeaderBoardModel.h"
 #include "multi/model/LobbyModel.h"
 #include "multi/model/UserModel.h"
 #include "multi/model/vos/Config.h"
-#include "multi/support/HeadlessGame.h"
+#include "multi/support/ModelTest.h"
 #include "platform/base/Amf3.h"
 #include "platform/base/Compression.h"
 #include "platform/base/Json.h"
@@ -111,6 +114,99 @@ TEST_F(DamagedInput, WithNoRoomsFromServerOrStorageThePlayerIsOfferedARetry)
     game.wait();
     EXPECT_THAT(game.heard, ElementsAre("showButtons"));
     EXPECT_EQ(progress(), before);
+}
+
+TEST_F(DamagedInput, NoOtherReplyChangesTheAccountByWhatItCannotSay)
+{
+    bool failed = false;
+    const auto onError = [&] { failed = true; };
+    LeaderBoardModel& boards = Context::leaderBoardModel();
+    const std::function<void()> claimBonus = [&] { Context::dailyBonusModel().awardDailyBonus({}, onError); };
+    const std::function<void()> showBoard = [&] {
+        boards.getLeaderBoard(
+            "wins", "daily", "global", [](const LeaderBoardVO&) {}, onError);
+        game.wait();
+        boards.getMyRankProvider("wins", "daily", "global");
+    };
+    const std::function<void()> showHall = [&] {
+        boards.getHallOfFame([](const HallOfFameVO&) {}, onError);
+        game.wait();
+        boards.getHallOfFameProvider("wins");
+    };
+    const auto board = [](std::string_view changes) {
+        Value reply = R"({"metric": "wins", "period": "daily", "country": "global", "leaderboard": [],
+                          "user_rank": 3, "user_data": null, "user_plus": [], "user_minus": []})"_json;
+        const Value changed = json::parse(changes);
+        for (const auto& [key, value] : changed.members())
+            reply.set(key, value);
+        return reply;
+    };
+    const struct {
+        std::string_view endpoint;
+        Value reply;
+        std::string_view complaint;
+        const std::function<void()>& ask;
+    } cases[] = {
+        {"multi/awardDailyBonus", R"({"award": {"coins": -500}, "cooldown": 86400})"_json,
+         R"(reply has no usable "award")", claimBonus},
+        {"multi/awardDailyBonus", R"({"award": {"coins": 1e12, "cash": 1}, "cooldown": 86400})"_json, R"("award")",
+         claimBonus},
+        {"multi/awardDailyBonus", R"({"award": {"coins": "10"}, "cooldown": 86400})"_json, R"("award")", claimBonus},
+        {"multi/awardDailyBonus", R"({"award": [5], "cooldown": 86400})"_json, R"("award")", claimBonus},
+        {"multi/awardDailyBonus", R"({"award": {"coins": 10}, "cooldown": "soon"})"_json, R"("cooldown")", claimBonus},
+        {"multi/getLeaderBoard", board(R"({"user_rank": 2147483647, "user_data": {"userId": "P", "wins": 1, "coins": 1},
+                   "user_minus": [{"userId": "A", "wins": 1, "coins": 1}, {"userId": "B", "wins": 0, "coins": 1}]})"),
+         R"(reply has no usable "user_rank")", showBoard},
+        {"multi/getLeaderBoard", board(R"({"user_rank": -4})"), R"("user_rank")", showBoard},
+        {"multi/getLeaderBoard", board(R"({"metric": "coins"})"), R"("metric")", showBoard},
+        {"multi/getLeaderBoard", board(R"({"leaderboard": {"a": 1}})"), R"("leaderboard")", showBoard},
+        {"multi/getLeaderBoard", board(R"({"user_plus": [{"userId": "U", "wins": 9223372036854775807, "coins": 0}]})"),
+         R"("user_plus")", showBoard},
+        {"multi/getLeaderBoard", board(R"({"user_data": 7})"), R"("user_data")", showBoard},
+        {"multi/getHallOfFame",
+         R"({"history_wins": "all", "history_coins": [], "lastwin_wins": null, "lastwin_coins": null})"_json,
+         R"(reply has no usable "history_wins")", showHall},
+        {"multi/getHallOfFame",
+         R"({"history_wins": [], "history_coins": [null], "lastwin_wins": null, "lastwin_coins": null})"_json,
+         R"("history_coins")", showHall},
+    };
+    for (const auto& [endpoint, reply, complaint, ask] : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", endpoint, json::stringify(reply)));
+        game.answer(std::string(endpoint), reply);
+        console.lines.clear();
+        failed = false;
+        ask();
+        game.wait(5s);
+        EXPECT_THAT(console.lines, Contains(HasSubstr(complaint)));
+        EXPECT_TRUE(failed) << "The asker is told that nothing came";
+        EXPECT_EQ(progress(), before);
+    }
+}
+
+TEST_F(DamagedInput, AMergeThatIsNotConfirmedLeavesTheGuestAsTheyWere)
+{
+    game.answer("multi/mergeGuestToFb", R"({"merged": "yes"})"_json);
+    console.lines.clear();
+    game.signIn("Wren");
+    EXPECT_THAT(console.lines, Contains(R"(The merge reply has no usable "merged")"));
+    EXPECT_EQ(progress(), before);
+}
+
+TEST_F(DamagedInput, TheRefusalsOfABatchAreLogged)
+{
+    for (const auto& [reply, complaint] :
+         {std::pair{R"([{"ok": false, "error": "tooLate"}])"_json,
+                    R"(The server refused the queued call "setTutorialStep": tooLate)"},
+          {R"([{"ok": "yes"}])"_json, R"(The batch reply to "setTutorialStep" has no usable "ok")"},
+          {R"({"ok": true})"_json, R"(The batch reply has no usable "results")"}}) {
+        SCOPED_TRACE(json::stringify(reply));
+        game.answer("processCalls", reply);
+        console.lines.clear();
+        Context::callsMap().setTutorialStep("tutor_joker");
+        game.wait();
+        EXPECT_THAT(console.lines, Contains(complaint));
+        EXPECT_FALSE(Context::serviceCaller().hasCallsInQueue()) << "A batch that was answered is not sent again";
+    }
 }
 
 TEST_F(DamagedInput, ADamagedStorageFileDoesNotCostTheAccount)

@@ -4,6 +4,7 @@
 #include "multi/controller/SetupMap.h"
 #include "multi/model/vos/Config.h"
 #include "multi/support/MatchTest.h"
+#include "support/CapturedConsole.h"
 #include "support/Rival.h"
 #include "support/TcpProxy.h"
 
@@ -244,6 +245,26 @@ TEST_F(ServerControllerTest, AGameWonDuringAnOutageIsPaidOnceTheLobbyIsBack)
     EXPECT_EQ(Context::userModel().winnings(), 1);
     EXPECT_EQ(Context::lobbyModel().duelTime(), 0);
     expectTheServersBooksToAgree();
+}
+
+TEST_F(ServerControllerTest, TheAccountFetchedAfterALostGameKeepsWhatItsReplyCannotSay)
+{
+    connect();
+    findDuel();
+    startMatch();
+    const UserVO shown = Context::userModel().user();
+    model().testDisconnect();
+    game.wait();
+
+    CapturedConsole console;
+    game.editReplies("multi/initGame", [](Value& reply) {
+        Value account = reply["userData"];
+        account.set("coins", "lots");
+    });
+    model().lobbyConnect();
+    game.wait(3s);
+    EXPECT_THAT(console.lines, testing::Contains(R"(The init reply has no usable "coins")"));
+    EXPECT_EQ(Context::userModel().user().toObject(), shown.toObject());
 }
 
 TEST_F(ServerControllerTest, TheOfflineAlertsReconnectLeavesARunningGameAlone)

@@ -43,6 +43,10 @@ TEST_F(CrossPromotionModelTest, AListReplacesOnlyTheSlotsThatItFills)
     EXPECT_EQ(lastPopUp<CrossPromotionPanelInput>("crossPromotionPanel").slot, "in_game");
     EXPECT_EQ(promotion.getPromoGame("in_game", nullptr), "b");
     EXPECT_TRUE(promotion.hasPromoGames("more_games"));
+
+    promotion.onCrossPromoData(R"({"more_games": [{"game_name": "d"}, 7]})");
+    EXPECT_EQ(countPicks("more_games"), (std::map<std::string, int>{{"c", 1000}}))
+        << "A list with a stray item is refused";
 }
 
 TEST_F(CrossPromotionModelTest, PicksByWeightOrEvenlyWithoutAny)

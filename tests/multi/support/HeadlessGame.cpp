@@ -260,6 +260,15 @@ void HeadlessGame::editReplies(const std::string& endpoint, std::function<void(V
     };
 }
 
+void HeadlessGame::answer(const std::string& endpoint, const Value& reply)
+{
+    const std::string body = XORcipher::encode(json::stringify(reply));
+    tamper = [alias = CallsMap::ENDPOINTS_MAP.at(endpoint), body](const HttpRequest& request, HttpResponse& response) {
+        if (request.url.ends_with(alias))
+            response = {.status = 200, .body = body};
+    };
+}
+
 int HeadlessGame::callsTo(const std::string& endpoint) const
 {
     return requestsTo(CallsMap::ENDPOINTS_MAP.at(endpoint));

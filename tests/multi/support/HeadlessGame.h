@@ -46,6 +46,8 @@ public:
 
     /// Changes the answers to one answered call from now on, through `tamper`.
     void editReplies(const std::string& endpoint, std::function<void(Value& reply)> edit);
+    /// The same, with `reply` in place of whatever the server answers, refusals included.
+    void answer(const std::string& endpoint, const Value& reply);
     /// How many requests of this run had `text` in their address.
     int requestsTo(std::string_view text) const;
     int callsTo(const std::string& endpoint) const;
