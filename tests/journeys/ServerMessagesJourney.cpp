@@ -25,9 +25,11 @@ struct DamagedMessage {
 /// The game on a server whose messages pass through a tap, with a rival who waits for a duel.
 class ServerMessages : public RemotePlay {
 protected:
-    void SetUp() override
+    void SetUp() override { startThroughTap(1); }
+
+    void startThroughTap(int rivalsNo, const Value& serverConfig = {})
     {
-        startAmongRivals(1);
+        startAmongRivals(rivalsNo, serverConfig);
         messages.emplace(folder / "server", ServerController::PORT);
         connectThroughTap();
     }
@@ -228,6 +230,37 @@ TEST_F(ServerMessages, AnEndThatCannotBeReadLeavesTheTableForTheServersAccount)
         wait(Seconds(Context::config().DUEL_COOLDOWN));
         enterDuel();
     }
+}
+
+/// The same in a tourney of people, who resign when a test tells them to.
+class TourneyMessages : public ServerMessages {
+protected:
+    void SetUp() override { startThroughTap(7, Value::object({{"botsMode", Value::object({{"tourney4", 0}})}})); }
+};
+
+TEST_F(TourneyMessages, ARoundWhoseEndCannotBeReadLeavesTheTourneyForTheServersAccount)
+{
+    for (const auto& rival : rivals)
+        rival->search("greenCastle-tourney4");
+    wait(1s);
+    TablePlayer::sitDown("greenCastle-tourney4", false);
+    waitForTable();
+    ASSERT_FALSE(Context::gameModel().isLocalPlay());
+
+    messages->edit = [damaged = false](Value& message) mutable {
+        if (message["command"] == "endTourneyGame" && !std::exchange(damaged, true)) {
+            Value params = message["params"];
+            params.set("tourney", Value::list());
+        }
+    };
+    console.lines.clear();
+    for (const auto& rival : rivals)
+        rival->client.sendRequest("resignGame", Value::object({{"resignReason", ""}}));
+    waitForScreen("lobbyScreen");
+    EXPECT_THAT(console.lines, Contains(HasSubstr(R"("endTourneyGame" has no usable "tourney")")));
+    wait(10s);
+    EXPECT_EQ(screen(), "lobbyScreen") << "The next round does not call the player back";
+    expectTheServersBooksToAgree();
 }
 
 } // namespace
