@@ -2,6 +2,7 @@
 
 #include "core/managers/AssetsManager.h"
 #include "core/managers/LayoutManager.h"
+#include "core/managers/ScreensManager.h"
 #include "core/ui/Button.h"
 #include "core/utils/ViewUtil.h"
 #include "multi/controller/Context.h"
@@ -14,6 +15,7 @@
 #include "platform/display/Shapes.h"
 #include "platform/display/TextField.h"
 
+#include <fmt/format.h>
 #include <numbers>
 
 namespace lunaveil {
@@ -176,8 +178,13 @@ void TutorialPanel::addSkipButton()
 {
     const Ref<Button> skip =
         addButton("TutorialPanel.skipButton", "panels/skipTutorialButton", lang("button_skipTutorial"), closeTutorial);
-    AlignUtil::rightBottom(AlignUtil::stageRect(), skip,
-                           LayoutManager::askPoint("TutorialPanel.skipButton.buttonOffset"));
+    // Each screen keeps a corner of the stage free for it.
+    const std::string corner =
+        fmt::format("TutorialPanel.skipButton.{}", Context::screensManager().currentScreenName());
+    const std::string place = LayoutManager::has(corner) ? corner : "TutorialPanel.skipButton";
+    const Value alignment = LayoutManager::ask(place + ".corner");
+    AlignUtil::align(AlignUtil::stageRect(), skip, alignment ? alignment.text() : AlignUtil::ALIGN_RIGHT_BOTTOM,
+                     LayoutManager::askPoint(place + ".buttonOffset"));
 }
 
 } // namespace lunaveil
