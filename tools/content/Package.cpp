@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <map>
 
 namespace lunaveil::content {
 
@@ -117,11 +118,16 @@ public:
     {
         if (_server["bots"].size() < LEAST_BOTS)
             refuse("server/bots.yaml", "it takes {} bots to fill a tourney", LEAST_BOTS);
+        // A player meets many of them, and one face under two names would look like a trick.
+        std::map<std::string, std::string> faces;
         for (const Value& bot : _server["bots"].items()) {
             for (const std::string& picture : {bot["photoPath"].toText(), "flags/" + bot["country"].toText()}) {
                 if (!_names.contains(picture))
                     refuse("server/bots.yaml", "{}: there is no picture \"{}\"", bot["username"].toText(), picture);
             }
+            const auto [first, isNew] = faces.emplace(bot["photoPath"].toText(), bot["username"].toText());
+            if (!isNew)
+                refuse("server/bots.yaml", "{} has the portrait of {}", bot["username"].toText(), first->second);
         }
     }
 

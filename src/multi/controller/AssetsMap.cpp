@@ -42,8 +42,8 @@ Paths AssetsMap::getStartAssets()
 
 Paths AssetsMap::getCommonAssets()
 {
-    return graphicsPaths(
-        {"/common.atf", "/common.xml", "/animations/Loading.zip", "/animations/Misc.zip", "/flags.atf", "/flags.xml"});
+    return graphicsPaths({"/common.atf", "/common.xml", "/portraits.atf", "/portraits.xml", "/animations/Loading.zip",
+                          "/animations/Misc.zip", "/flags.atf", "/flags.xml"});
 }
 
 Paths AssetsMap::getLobbyAssets()

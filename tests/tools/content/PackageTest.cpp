@@ -24,6 +24,7 @@ TEST(PackageTest, RefusesWhatTheGameWouldOnlyMissInPlay)
         {[](Package& p) { edit(p.serverData["rooms"][0]["bet"]).set("coins", 1); }, "rooms.yaml: the first bonus"},
         {[](Package& p) { edit(p.serverData["rooms"][9]).set("minLevel", 999); }, "rooms.yaml: no one can reach"},
         {[](Package& p) { edit(p.serverData["bots"][3]).set("country", "uk"); }, "no picture \"flags/uk\""},
+        {[](Package& p) { edit(p.serverData["bots"][30]).set("photoPath", "portraits/05"); }, "portrait of Ilaria"},
         {[](Package& p) { p.names.erase("sounds/music/darkEye.mp3"); }, "music/darkEye.abc"},
         {[](Package& p) { p.names.erase("graphics/mobile/backgrounds/darkEye.jpg"); }, "backdrops: there is no"},
     };

@@ -119,5 +119,16 @@ TEST(Atlases, KeepEachSpriteWholeInsideItsOwnBorder)
     EXPECT_THROW(Atlas::pack({{"wide", Canvas(9000, 1)}}, "a.atf", 2), Mistake);
 }
 
+TEST(Atlases, GoWideRatherThanTallerThanOldChipsTake)
+{
+    // One column of them would waste no more pixels than rows of four, but would be twice as tall as those chips take.
+    Atlas::Sprites sprites;
+    for (int index = 0; index < 8; ++index)
+        sprites[std::to_string(index)] = Canvas(1000, 1000, 0xFF000000 | index);
+    const Atlas atlas = Atlas::pack(sprites, "a.atf", 2);
+    EXPECT_LE(atlas.image.height(), 4096);
+    EXPECT_LE(atlas.image.width(), 4096);
+}
+
 } // namespace
 } // namespace lunaveil::content

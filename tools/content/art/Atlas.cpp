@@ -84,6 +84,7 @@ bool shares(const Canvas& sprite, const Atlas::Sprites& all)
 }
 
 /// The sprites that will share a texture lie close together at the top, since the game unpacks them as one piece.
+/// The larger ones follow, and the whole keeps within the safe side where it can.
 Arrangement arrangeApart(const std::vector<const Canvas*>& sharing, const std::vector<const Canvas*>& others)
 {
     Arrangement all = tightestArrangement(sharing, SAFE_SIDE);
@@ -94,7 +95,7 @@ Arrangement arrangeApart(const std::vector<const Canvas*>& sharing, const std::v
         all.corners[smallest - sharing.begin()] = {0, all.height};
         all.height += cellsFor((*smallest)->height()) * CELL;
     }
-    const Arrangement large = tightestArrangement(others, pictures::MAX_SIDE - all.height);
+    const Arrangement large = tightestArrangement(others, SAFE_SIDE - all.height);
     for (const auto& [left, top] : large.corners)
         all.corners.emplace_back(left, all.height + top);
     all.width = std::max({all.width, large.width, CELL});

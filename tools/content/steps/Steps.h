@@ -14,7 +14,8 @@ struct AtlasKind {
 };
 
 inline constexpr std::array ATLASES = {AtlasKind{"startup", ".atf", 1.5}, AtlasKind{"common", ".atf", 2},
-                                       AtlasKind{"saloons", ".atf", 2}, AtlasKind{"map", ".jpg", 1.5}};
+                                       AtlasKind{"portraits", ".atf", 2}, AtlasKind{"saloons", ".atf", 2},
+                                       AtlasKind{"map", ".jpg", 1.5}};
 inline constexpr std::array<std::string_view, 5> BUNDLES = {"Loading", "Misc", "Map", "Game", "Streak"};
 
 /// Hands the jobs of every step to the build.

@@ -16,7 +16,7 @@
 namespace lunaveil::fixtures {
 namespace {
 
-constexpr size_t PORTRAITS = 24;
+constexpr size_t PORTRAITS = 72;
 constexpr size_t TOP_PLACES = 50;
 
 std::string portrait(size_t number)
