@@ -54,7 +54,9 @@ void Gallery::startAsNewcomer()
             fmt::format("there is no language \"{}\"; choose one of {}", _gallery.language, fmt::join(languages, " ")));
     Context::userModel().setLocale(_gallery.language, COUNTRY);
     // The language is kept, so that this start is in it from its first frame on.
-    start();
+    launch();
+    take("splash");
+    awaitLoading();
 }
 
 void Gallery::take(std::string_view name)

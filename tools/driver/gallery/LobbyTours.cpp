@@ -1,5 +1,6 @@
 // The gallery's legs through the lobby, its panels and the alerts.
 
+#include "core/events/ScreenEvent.h"
 #include "driver/gallery/Gallery.h"
 #include "driver/game/Fixtures.h"
 #include "multi/controller/Context.h"
@@ -144,6 +145,12 @@ void lobby(Gallery& gallery)
     closeSelector(gallery);
     takeAfterTap(gallery, "greyMinesNameDisabled", "selector-locked");
     closeSelector(gallery);
+
+    // As while a screen's pictures are read.
+    Context::dispatch(ScreenEvent(ScreenEvent::LOAD_SCREEN));
+    gallery.wait(1s);
+    gallery.take("loading");
+    Context::dispatch(ScreenEvent(ScreenEvent::SCREEN_READY));
 }
 
 void lobbyPanels(Gallery& gallery)

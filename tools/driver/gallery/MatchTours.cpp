@@ -8,6 +8,7 @@
 #include "multi/model/FriendsModel.h"
 #include "multi/model/GameModel.h"
 #include "multi/model/LobbyModel.h"
+#include "multi/model/UserModel.h"
 
 namespace lunaveil::tours {
 namespace {
@@ -24,6 +25,19 @@ void challenges(Gallery& gallery)
                                          {"challenge-refused", challengeReject, "idWren"}})
         gallery.takePanel(name, OpenPanelEvent::CHALLENGE_FRIEND_PANEL,
                           ChallengeFriendPanelInput{type, *Context::friendsModel().getFriendById(id), room});
+}
+
+/// Where the server has no bots to offer, the search for a person goes on until the player calls it off.
+void searching(Gallery& gallery)
+{
+    auto& room = const_cast<RoomVO&>(*Context::lobbyModel().getRoom("greenCastle", "duel"));
+    const int32_t botsMode = std::exchange(room.botsMode, RoomVO::BOTS_MODE_NONE);
+    gallery.open(OpenPanelEvent::DUEL_START_PANEL, DuelStartPanelInput{"greenCastle", Context::userModel().user()});
+    gallery.wait(1s);
+    gallery.take("duelStart-searching");
+    gallery.tap("DuelStartPanel.closeButton");
+    gallery.closePanels();
+    room.botsMode = botsMode;
 }
 
 void brackets(Gallery& gallery)
@@ -65,6 +79,7 @@ void matchPanels(Gallery& gallery)
     gallery.takePanel("duelType", OpenPanelEvent::DUEL_TYPE_PANEL, DuelTypePanelInput{"seaOfFire"});
     gallery.takePanel("tourneyType", OpenPanelEvent::TOURNEY_TYPE_PANEL, TourneyTypePanelInput{"seaOfFire"});
     challenges(gallery);
+    searching(gallery);
     brackets(gallery);
     results(gallery);
 }

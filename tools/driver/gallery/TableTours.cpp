@@ -161,6 +161,9 @@ void winByDone(Gallery& gallery)
     gallery.take("ending-won");
     gallery.waitForPanel("DuelEndPanel");
     gallery.take("duelEnd-rematch");
+    gallery.tap("DuelEndPanel.rematchButton");
+    gallery.wait(FADE);
+    gallery.take("duelEnd-rematchWaiting");
     returnToLobby(gallery, "DuelEndPanel.returnButton");
 }
 
@@ -242,6 +245,8 @@ void tables(Gallery& gallery)
     TutorialsModel::TUTORIALS_ENABLED = true;
     TablePlayer::paceBots(1h);
     TablePlayer::tuneBots("RESIGN_PROBABILITY", 0);
+    // No rival takes up or turns down a rematch while the end of a duel is pictured.
+    TablePlayer::tuneBots("EXIT_OR_REMATCH_DELAY", Value::list({60, 60}));
 
     prepareFor("greenCastle-duel", "tutor_1");
     queueUp(gallery, OpenPanelEvent::DUEL_START_PANEL, DuelStartPanelInput{"greenCastle", Context::userModel().user()},

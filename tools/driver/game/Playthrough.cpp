@@ -22,6 +22,11 @@ void Playthrough::launch(bool online)
 void Playthrough::start(bool online)
 {
     launch(online);
+    awaitLoading();
+}
+
+void Playthrough::awaitLoading()
+{
     waitUntil("the end of loading", [&] {
         return Context::loadController().isLoadingFinished() || (!panels().empty() && !screen().empty());
     });

@@ -15,6 +15,8 @@ public:
     void launch(bool online = true);
     /// The same, and waits until loading has finished or an alert has opened.
     void start(bool online = true);
+    /// That wait alone, after a `launch`.
+    void awaitLoading();
     void quit();
 
     bool isRunning() const { return _game != nullptr; }
