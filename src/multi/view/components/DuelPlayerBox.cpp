@@ -38,8 +38,8 @@ void DuelPlayerBox::setPlayer(const UserVO* data)
     if (_reel)
         _reel->setVisible(!seated);
     _photo->setVisible(seated && !data->photoPath.empty());
+    // An empty seat shows the stake too: whoever takes it puts in as much.
     _txtName->setText(seated ? data->username : lang("panel_duelStart_opponent"));
-    _bet->setVisible(seated);
 
     Context::soundsManager().stopSound("opponentLooking");
     if (seated) {
