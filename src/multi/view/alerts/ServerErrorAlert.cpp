@@ -1,9 +1,10 @@
 #include "multi/view/alerts/ServerErrorAlert.h"
 
-#include "core/managers/LayoutManager.h"
+#include "core/managers/AssetsManager.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/interfaces/IGameApp.h"
 #include "multi/events/PanelInputs.h"
+#include "platform/clips/Clip.h"
 #include "platform/display/Window.h"
 
 namespace lunaveil {
@@ -13,10 +14,13 @@ void ServerErrorAlert::createChildren()
     const auto& failure = input<ServerErrorAlertInput>();
     const Value::List arguments(failure.errorParams.begin(), failure.errorParams.end());
     createFrame("ServerErrorAlert", lang("alert_serverError_title"), lang(failure.error, arguments));
-    if (failure.type == ServerErrorAlertInput::Type::blockingError)
-        messageStyle->y += LayoutManager::require("ServerErrorAlert.textsOffset.y").toInt();
-    else
+    // One that waits for the connection has no button, and shows that it is at work.
+    if (failure.type != ServerErrorAlertInput::Type::blockingError)
         addButton("ServerErrorAlert.okButton", "panels/okButton", lang("button_ok"), closer());
+    else if (ASSETS_MANAGER->hasGAFAnimation("Loading")) {
+        if (const Ref<Clip> indicator = addClip("ServerErrorAlert.indicator", "Loading"))
+            indicator->play();
+    }
     Alert::createChildren();
 }
 

@@ -137,9 +137,9 @@ void LeaderBoardPanel::addLoadingLook()
     const auto shade = _loadingLook->addChild(make<Quad>(board.width, board.height, 0));
     shade->setPosition(board.topLeft());
     shade->setAlpha(SHADE_ALPHA);
-    _loadingLook->addImage("LeaderBoardPanel.loadingCrown", "panels/crown");
     _loadingIndicator = _loadingLook->addImage("LeaderBoardPanel.loadingIndicator", "panels/leaderBoardLoading");
     AlignUtil::pivotCenter(_loadingIndicator, false);
+    _loadingLook->addImage("LeaderBoardPanel.loadingCrown", "panels/crown");
 }
 
 std::string_view LeaderBoardPanel::metric() const
