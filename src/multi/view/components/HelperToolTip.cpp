@@ -34,7 +34,8 @@ void HelperToolTip::update(std::string_view helper, Point pos)
     const float distance = LayoutManager::require("HelperToolTip.distance").toFloat();
     const Point tableOrigin = tableKit::tableOffset();
     setPosition(tableOrigin + pos + Point{-_support->width() / 2, distance - _support->height()});
-    AlignUtil::keepOnScreen(this);
+    const float margin = LayoutManager::require("HelperToolTip.margin").toFloat();
+    AlignUtil::keepOnScreen(this, {margin, margin});
     setPosition(position() - tableOrigin);
 }
 
