@@ -33,7 +33,7 @@ TEST_F(Matches, ASearchedDuelWithChatInTwoLanguagesAndARematch)
     openChat(*nikos);
     nikos->command("type Γεια σου, Ann");
     nikos->command("key enter");
-    ann->waitFor("Nikos: Γεια σου, Ann");
+    ann->waitFor("Niko: Γεια σου, Ann");
     server->say("Last orders");
     nikos->waitFor("Admin: Last orders");
     shots("chat");
@@ -98,7 +98,7 @@ TEST_F(Matches, ASearchThatFindsNobodyGivesWayToABot)
     nikos->waitFor("onlineLight");
     searchDuel(*ann);
     ann->waitUntil("a table", [&] { return ann->shows("deck") && !ann->shows("DuelStartPanel"); });
-    EXPECT_FALSE(ann->shows("Nikos"));
+    EXPECT_FALSE(ann->shows("Niko"));
     nikos->waitFor("busyLight");
     shots("dealt");
 
@@ -148,7 +148,7 @@ TEST_F(Matches, TheyMeetInTheFinalOfATourney)
     }
 
     waitForTables();
-    EXPECT_TRUE(ann->shows("Nikos"));
+    EXPECT_TRUE(ann->shows("Niko"));
     score(*nikos);
     waitUntilBothSeeTheSame();
     resign(*ann);

@@ -56,7 +56,7 @@ void TwoPlayers::launch(std::string_view config, int guests)
 {
     server.emplace(folder / "server", config);
     const std::string annId = server->registerName("Ann", PASSPHRASE);
-    const std::string nikosId = server->registerName("Nikos", PASSPHRASE);
+    const std::string nikosId = server->registerName("Niko", PASSPHRASE);
     while (std::ssize(guestIds) < guests)
         guestIds.push_back(server->booksOf("unidentified")["userData"]["userId"].text());
 
@@ -68,7 +68,7 @@ void TwoPlayers::launch(std::string_view config, int guests)
     }
     server->start();
     ann.emplace("Ann", folder / "ann", server->access());
-    nikos.emplace("Nikos", folder / "nikos", server->access());
+    nikos.emplace("Niko", folder / "nikos", server->access());
 }
 
 void TwoPlayers::signIn()

@@ -9,7 +9,7 @@
 
 namespace lunaveil {
 
-/// The base of tests in which Ann, who reads English, and Nikos, who reads Greek, each run the game in a process
+/// The base of tests in which Ann, who reads English, and Niko, who reads Greek, each run the game in a process
 /// against a server in a third. Such a test fails if a game has a problem, has a move refused, or doesn't end well.
 ///
 /// Everything runs on the real clock and the deals are random. So a test waits for conditions, never for a time,
