@@ -3,6 +3,7 @@
 #include "core/events/ScreenEvent.h"
 #include "core/managers/AssetsManager.h"
 #include "core/managers/LayersManager.h"
+#include "core/managers/LayoutManager.h"
 #include "core/utils/AlignUtil.h"
 #include "multi/controller/Context.h"
 #include "platform/clips/Clip.h"
@@ -34,7 +35,7 @@ void LoadingIndicator::hide()
 
 void LoadingIndicator::createChildren()
 {
-    _cover = addChild(make<Quad>(1, 1, 0x000000));
+    _cover = addChild(make<Quad>(1, 1, LayoutManager::ask("LoadingIndicator.cover").toInt()));
     _clip = addChild(Context::assetsManager().createGAFAnimation("Loading"));
     Context::dispatcher().on(scope(), ScreenEvent::RESIZE, [this] { arrange(); });
 }
