@@ -118,12 +118,19 @@ try {
 
     CLI::App app("Lunaveil's companion server: accounts, leaderboards, and games between people.", "lunaveil-server");
     app.footer("While it runs, a line \"say TEXT\" on standard input reaches every table as the moderator's.");
-    app.add_option("--data-dir", options.dataFolder, "Where it keeps its data and writes client.json")->required();
-    app.add_option("--listen", options.listenAddress, "The address to listen on")->capture_default_str();
-    app.add_option("--host", options.host, "The name under which players reach it");
-    app.add_option("--web-port", options.webPort, "For the web API and the tunnel; 0 for any")->capture_default_str();
-    app.add_option("--game-port", options.gamePort, "For real-time play; 0 for any")->capture_default_str();
-    app.add_option("--config", configFile, "A JSON file of settings; see docs/server.md");
+    app.add_option("--data-dir", options.dataFolder, "Where it keeps its data and writes client.json")
+        ->type_name("DIR")
+        ->required();
+    app.add_option("--listen", options.listenAddress, "The address to listen on")
+        ->type_name("ADDRESS")
+        ->capture_default_str();
+    app.add_option("--host", options.host, "The name under which players reach it")->type_name("NAME");
+    const auto addPort = [&](const char* name, uint16_t& port, const char* help) {
+        app.add_option(name, port, help)->type_name("N")->capture_default_str();
+    };
+    addPort("--web-port", options.webPort, "For the web API and the tunnel; 0 for any");
+    addPort("--game-port", options.gamePort, "For real-time play; 0 for any");
+    app.add_option("--config", configFile, "A JSON file of settings; see docs/server.md")->type_name("FILE");
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& help) {
