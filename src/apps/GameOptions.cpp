@@ -46,15 +46,16 @@ void describeOptions(CLI::App& app, Program program, GameOptions& options)
 
 PixelSize parseWindowSize(const std::string& text)
 {
-    constexpr int MIN_SIDE = 240;
     constexpr int MAX_SIDE = 8192;
 
     PixelSize size;
     char extra = 0;
     if (std::sscanf(text.c_str(), "%5dx%5d%c", &size.width, &size.height, &extra) != 2 ||
-        std::min(size.width, size.height) < MIN_SIDE || std::max(size.width, size.height) > MAX_SIDE)
-        throw CLI::ValidationError(
-            "--size", fmt::format("expected WxH with sides from {} to {}, such as 1280x720", MIN_SIDE, MAX_SIDE));
+        size.width < SMALLEST_WINDOW.width || size.height < SMALLEST_WINDOW.height ||
+        std::max(size.width, size.height) > MAX_SIDE)
+        throw CLI::ValidationError("--size",
+                                   fmt::format("expected WxH from {}x{} to {}x{}, such as 1280x720",
+                                               SMALLEST_WINDOW.width, SMALLEST_WINDOW.height, MAX_SIDE, MAX_SIDE));
     return size;
 }
 

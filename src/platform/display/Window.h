@@ -20,6 +20,9 @@ struct PixelSize {
     friend bool operator==(PixelSize, PixelSize) = default;
 };
 
+/// A desktop window shrinks no further, so that the stage's texts stay legible.
+constexpr PixelSize SMALLEST_WINDOW{480, 360};
+
 struct WindowOptions {
     std::string title;
     PixelSize size{1280, 720};

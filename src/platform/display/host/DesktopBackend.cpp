@@ -8,8 +8,6 @@ namespace lunaveil {
 
 namespace {
 
-constexpr PixelSize SMALLEST_WINDOW{480, 360};
-
 template <class T>
 using Owned = std::unique_ptr<T, void (*)(T*)>;
 
