@@ -2,6 +2,7 @@
 #include "platform/base/Loop.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 using namespace lunaveil;
 
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
         DesktopGame(std::get<GameOptions>(options)).run();
     } catch (const std::exception& error) {
         fmt::print(stderr, "lunaveil: {}\n", error.what());
+        if (!isatty(STDERR_FILENO))
+            showFailureBox("Lunaveil", error.what());
         return 1;
     }
 }

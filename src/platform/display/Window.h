@@ -23,6 +23,10 @@ struct PixelSize {
 /// A desktop window shrinks no further, so that the stage's texts stay legible.
 constexpr PixelSize SMALLEST_WINDOW{480, 360};
 
+/// Shows a failure in a box of the desktop's own, for a player who started the game from a menu and so sees no
+/// standard error. Does nothing where there is no desktop to show it on.
+void showFailureBox(const std::string& title, const std::string& message);
+
 struct WindowOptions {
     std::string title;
     PixelSize size{1280, 720};

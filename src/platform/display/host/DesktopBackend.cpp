@@ -166,6 +166,11 @@ private:
 
 } // namespace
 
+void showFailureBox(const std::string& title, const std::string& message)
+{
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
 std::unique_ptr<WindowBackend> WindowBackend::desktop(const WindowOptions& options)
 {
     return std::make_unique<DesktopBackend>(options);
