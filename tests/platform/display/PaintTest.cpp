@@ -266,6 +266,14 @@ TEST_F(PaintTest, WhatHasNotShownForLongestMakesRoomAndComesBack)
     EXPECT_EQ(files[0]->rows, 2 * SIDE);
 }
 
+TEST_F(PaintTest, ATextureBeyondWhatTheDriverTakesIsReported)
+{
+    show<Quad>({}, 200, 100, BLUE);
+    show<Image>({}, Texture::fromColor(1 << 16, 1, RED))->setScaleY(50);
+    EXPECT_THAT(colorAt(5, 5), IsColor(BLUE));
+    EXPECT_THAT(problems::all(), testing::ElementsAre(testing::HasSubstr("larger than the graphics driver takes")));
+}
+
 TEST_F(PaintTest, ANarrowWindowGetsBarsAndStillAimsTrue)
 {
     window.on(scope, Event::RESIZE, [&] {

@@ -47,13 +47,15 @@ public:
         replaceSurface();
     }
 
+    /// Also after a failed `createContext`, which may leave a surface without a context.
     void destroyContext() override
     {
-        if (_context == EGL_NO_CONTEXT)
-            return;
-        eglMakeCurrent(sharedDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        eglDestroySurface(sharedDisplay(), std::exchange(_surface, EGL_NO_SURFACE));
-        eglDestroyContext(sharedDisplay(), std::exchange(_context, EGL_NO_CONTEXT));
+        if (eglGetCurrentContext() == _context)
+            eglMakeCurrent(sharedDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        if (_surface != EGL_NO_SURFACE)
+            eglDestroySurface(sharedDisplay(), std::exchange(_surface, EGL_NO_SURFACE));
+        if (_context != EGL_NO_CONTEXT)
+            eglDestroyContext(sharedDisplay(), std::exchange(_context, EGL_NO_CONTEXT));
     }
 
     void makeCurrent() override

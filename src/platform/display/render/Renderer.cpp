@@ -127,6 +127,7 @@ Bitmap readPixels(int width, int height)
 
 Renderer::Renderer() : _pictureFormat(fastestPictureFormat())
 {
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_largestSide);
     glDisable(GL_DITHER);
     glGenFramebuffers(1, &_framebuffer);
     bindQuadIndices();
@@ -169,14 +170,25 @@ void Renderer::collectGarbage()
 {
     if (!hasGarbage())
         return;
+    // A deleted texture lives on in a framebuffer that holds it, unless that framebuffer is bound.
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glDeleteTextures(static_cast<GLsizei>(_bin->size()), _bin->data());
     _texturesDeleted = true;
     _bin->clear();
 }
 
+bool Renderer::fits(const Surface& surface) const
+{
+    return std::max(surface.width(), surface.height()) <= _largestSide;
+}
+
 bool Renderer::isContextLost() const
 {
-    return glGetError() == GL_CONTEXT_LOST_KHR;
+    // GL keeps one flag for each kind of error, so the loss may stand behind others.
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
+        if (error == GL_CONTEXT_LOST_KHR)
+            return true;
+    return false;
 }
 
 void Renderer::updateSurfacesOf(const DrawList& list)
@@ -217,6 +229,9 @@ void Renderer::update(Surface& surface)
 
 void Renderer::allocate(Surface& surface)
 {
+    if (!fits(surface))
+        problems::report(fmt::format("a texture of {} by {} pixels is larger than the graphics driver takes",
+                                     surface.width(), surface.height()));
     surface._glName = createTexture(_pictureFormat, surface.width(), surface.height());
     surface._bin = _bin;
 }
@@ -329,6 +344,9 @@ void Renderer::run(const DrawList& list, bool bottomUp)
 
     for (const DrawList::Batch& batch : list.batches()) {
         const DrawState& state = batch.state;
+        // A texture that could not be made would show as a black box.
+        if (state.surface && !fits(*state.surface))
+            continue;
         _shaders.use(list, batch, projection);
         glBindTexture(GL_TEXTURE_2D, state.surface ? state.surface->_glName : 0);
         enable(GL_BLEND, !state.opaque);

@@ -23,6 +23,8 @@ public:
     bool isContextLost() const;
 
 private:
+    /// Whether the driver can make a texture of that size.
+    bool fits(const Surface& surface) const;
     void update(Surface& surface);
     void allocate(Surface& surface);
     void makeRoomFor(Surface& packed);
@@ -37,6 +39,7 @@ private:
     Shaders _shaders;
     unsigned _framebuffer = 0;
     unsigned _pictureFormat;
+    int _largestSide = 0;
     std::vector<WeakRef<Surface>> _unpacked;
     bool _texturesDeleted = false;
     Ref<std::vector<unsigned>> _bin = make<std::vector<unsigned>>();
