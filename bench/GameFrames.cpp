@@ -8,7 +8,6 @@
 #include "multi/controller/interfaces/IStartScreen.h"
 
 #include <fmt/format.h>
-#include <unistd.h>
 
 namespace lunaveil::bench {
 
@@ -21,25 +20,19 @@ constexpr size_t FRAMES_A_REFERENCE = 3;
 
 } // namespace
 
-GameFrames::GameFrames() : _folder(std::filesystem::temp_directory_path() / fmt::format("lunaveil-frames-{}", getpid()))
+GameFrames::GameFrames()
 {
     // Pollers run in the order of their making, so these two bracket all of the game's.
     _loop.addPoller(_stopwatch, [this] {
         _pollStart = std::chrono::steady_clock::now();
         return Activity::idle;
     });
-    _game = std::make_unique<DrivenGame>(GameOptions{.dataFolder = _folder, .size = ReferenceScene::SCREEN});
+    _game = std::make_unique<DrivenGame>(GameOptions{.dataFolder = _folder.path(), .size = ReferenceScene::SCREEN});
     RegularPlayer(driver()).arrive();
     _loop.addPoller(_stopwatch, [this] {
         _polling += std::chrono::steady_clock::now() - _pollStart;
         return Activity::idle;
     });
-}
-
-GameFrames::~GameFrames()
-{
-    _game.reset();
-    std::filesystem::remove_all(_folder);
 }
 
 void GameFrames::waitForScreen(std::string_view name)

@@ -3,6 +3,7 @@
 #include "ReferenceScene.h"
 #include "driver/game/DrivenGame.h"
 #include "platform/base/Loop.h"
+#include "support/TempFolder.h"
 
 namespace lunaveil::bench {
 
@@ -11,7 +12,6 @@ class GameFrames {
 public:
     /// Returns on the start screen, as a guest who is past the first run, with tutorials and pop-ups off.
     GameFrames();
-    ~GameFrames();
 
     Driver& driver() { return _game->driver(); }
     /// Throws if the screen doesn't come.
@@ -35,7 +35,7 @@ private:
     };
 
     Loop _loop{Loop::Clock::virtual_, 1};
-    files::Path _folder;
+    TempFolder _folder;
     ReferenceScene _reference;
     std::unique_ptr<DrivenGame> _game;
     Series _series;

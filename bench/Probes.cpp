@@ -1,7 +1,6 @@
 #include "Probes.h"
 
 #include "probes/Readings.h"
-#include "server/Secrets.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -41,31 +40,24 @@ Probes::Readings run(const files::Path& folder, std::vector<std::string> command
 
 } // namespace
 
-Probes::Probes() : _folder(std::filesystem::temp_directory_path() / ("lunaveil-probes-" + unguessableId()))
+Probes::Probes()
 {
     setenv("SDL_VIDEODRIVER", "offscreen", false);
     setenv("SDL_AUDIODRIVER", "dummy", false);
     setenv("EGL_LOG_LEVEL", "fatal", false);
-    files::createPrivateFolder(_folder);
     game("first-visit");
     // Fills the graphics driver's cache of shaders, as the player's earlier runs did.
     game("start");
 }
 
-Probes::~Probes()
-{
-    std::error_code ignored;
-    remove_all(_folder, ignored);
-}
-
 Probes::Readings Probes::bareWindow() const
 {
-    return run(_folder, {"lunaveil-probe-bare"});
+    return run(_folder.path(), {"lunaveil-probe-bare"});
 }
 
 Probes::Readings Probes::game(const std::string& script) const
 {
-    return run(_folder, {"lunaveil-probe", script, _folder / "data"});
+    return run(_folder.path(), {"lunaveil-probe", script, _folder / "data"});
 }
 
 } // namespace lunaveil::bench

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/base/Files.h"
+#include "support/TempFolder.h"
 
 #include <map>
 
@@ -14,15 +14,13 @@ public:
     using Readings = std::map<std::string, std::vector<double>>;
 
     Probes();
-    ~Probes();
-    Probes(const Probes&) = delete;
 
     /// These throw when the probe fails.
     Readings bareWindow() const;
     Readings game(const std::string& script) const;
 
 private:
-    files::Path _folder;
+    TempFolder _folder;
 };
 
 } // namespace lunaveil::bench

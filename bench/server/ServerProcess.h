@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/wire/ServerAccess.h"
-
-#include <sys/types.h>
+#include "support/ChildProcess.h"
+#include "support/TempFolder.h"
 
 namespace lunaveil::bench {
 
@@ -12,8 +12,6 @@ class ServerProcess {
 public:
     /// `prepare` may fill the data folder before the server starts.
     explicit ServerProcess(const std::function<void(const files::Path&)>& prepare = {});
-    ~ServerProcess();
-    ServerProcess(const ServerProcess&) = delete;
 
     const ServerAccess& access() const { return _access; }
     double startMilliseconds() const { return _startMilliseconds; }
@@ -23,10 +21,9 @@ public:
 
 private:
     void start();
-    void stop();
 
-    files::Path _folder;
-    pid_t _process = 0;
+    TempFolder _folder;
+    std::optional<ChildProcess> _process;
     ServerAccess _access;
     double _startMilliseconds = 0;
 };

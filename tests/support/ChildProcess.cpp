@@ -27,7 +27,8 @@ ChildProcess::ChildProcess(std::string_view program, std::vector<std::string> ar
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(ends[1], STDIN_FILENO);
         dup2(ends[1], STDOUT_FILENO);
-        dup2(open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600), STDERR_FILENO);
+        if (!log.empty())
+            dup2(open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600), STDERR_FILENO);
         execv(argv.front(), argv.data());
         _exit(127);
     }

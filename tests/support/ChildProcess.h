@@ -10,8 +10,9 @@ namespace lunaveil {
 /// One of our own programs, running beside this one and spoken to in lines. It dies with this object or this process.
 class ChildProcess {
 public:
-    /// `program` lies in the folder of the running one. Its standard error is appended to `log`.
-    ChildProcess(std::string_view program, std::vector<std::string> arguments, const files::Path& log);
+    /// `program` lies in the folder of the running one. Its standard error is appended to `log`, or without one goes
+    /// where this process's does.
+    ChildProcess(std::string_view program, std::vector<std::string> arguments, const files::Path& log = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
 
