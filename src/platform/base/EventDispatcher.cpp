@@ -61,7 +61,7 @@ void EventDispatcher::dispatchEvent(Event& event)
     const auto hold = weak_from_this().lock();
     auto* const outerTarget = std::exchange(event._target, this);
     auto* const outerCurrentTarget = event._currentTarget;
-    event._stopped = event._stoppedAtOnce = false;
+    event._stopped = false;
 
     invoke(event);
     for (const Stop& stop : ancestors)
@@ -92,7 +92,7 @@ void EventDispatcher::invoke(Event& event)
 
     event._currentTarget = this;
     for (const auto& listener : due)
-        if (listener->active() && !event._stoppedAtOnce)
+        if (listener->active())
             listener->callback(event);
 }
 

@@ -35,7 +35,6 @@ public:
     EventDispatcher* currentTarget() const { return _currentTarget; }
 
     void stopPropagation() { _stopped = true; }
-    void stopImmediatePropagation() { _stopped = _stoppedAtOnce = true; }
 
 private:
     friend class EventDispatcher;
@@ -46,7 +45,6 @@ private:
     EventDispatcher* _currentTarget = nullptr;
     bool _bubbles;
     bool _stopped = false;
-    bool _stoppedAtOnce = false;
 };
 
 /// Calls listeners by event type, at once and in the order in which they registered.

@@ -27,9 +27,4 @@ void RenderTexture::draw(DisplayObject& object)
     painter.draw(object);
 }
 
-void RenderTexture::clear()
-{
-    surface()->editDrawing().reset(surface()->width(), surface()->height());
-}
-
 } // namespace lunaveil

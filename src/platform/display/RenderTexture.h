@@ -14,7 +14,6 @@ public:
 
     /// Draws the object as it is now, with its own transform, opacity and blend mode.
     void draw(DisplayObject& object);
-    void clear();
 };
 
 } // namespace lunaveil
