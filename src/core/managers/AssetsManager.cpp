@@ -249,7 +249,7 @@ Ref<Texture> AssetsManager::rasterize(std::string_view name, const Ref<DisplayOb
         _queue.addTexture(name, canvas->subTexture(area, std::string(name)));
         return getTexture(name);
     } catch (const std::exception& error) {
-        console::print(fmt::format("#AssetsManager.rasterize: {}", error.what()));
+        console::print(fmt::format("A picture cannot be drawn: {}", error.what()));
         return nullptr;
     }
 }

@@ -38,7 +38,7 @@ void LangManager::loadLangObject(const Value& bundle, std::string_view lang)
 
 void LangManager::loadLangJSON(std::string_view source, std::string_view lang, Callback onComplete)
 {
-    const auto onError = [](const std::string& error) { console::print("#LangManager.loadLangJSON: " + error); };
+    const auto onError = [](const std::string& error) { console::print("The texts cannot be loaded: " + error); };
     const auto onText = [this, id = std::string(lang), onComplete, onError](const Bytes& text) {
         try {
             loadLangObject(json::parse(text), id);

@@ -263,7 +263,7 @@ void LobbyModel::updateNotification() const
                               .title = lang.getLang("cooldownsNotification_message"),
                               .body = lang.getLang("cooldownsNotification_label")});
     } catch (const std::exception& error) {
-        console::print(fmt::format("#LobbyModel.updateNotification: {}", error.what()));
+        console::print(fmt::format("The cooldowns' notification cannot be set: {}", error.what()));
     }
 }
 

@@ -61,7 +61,7 @@ bool Device::openAddress(const std::string& address, std::string_view window)
 {
     if (isSafeToOpen(address))
         return open(address, window);
-    console::print("#Device.openAddress refused an address that is not http, https or mailto");
+    console::print("Refused to open an address that is not http, https or mailto");
     return false;
 }
 

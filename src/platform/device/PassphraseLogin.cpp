@@ -6,6 +6,8 @@
 #include "platform/base/Url.h"
 #include "platform/net/HttpClient.h"
 
+#include <fmt/format.h>
+
 namespace lunaveil {
 namespace {
 
@@ -58,7 +60,7 @@ void PassphraseLogin::initialise()
     try {
         _session = sessionIn(json::parse(files::readIfPresent(_sessionFile).value_or("{}")));
     } catch (const std::runtime_error& error) {
-        console::print(std::string("#PassphraseLogin.initialise ") + error.what());
+        console::print(fmt::format("The saved sign-in cannot be read: {}", error.what()));
     }
 }
 
@@ -131,7 +133,7 @@ void PassphraseLogin::setSession(std::optional<AccessToken> session)
     try {
         files::replaceAtomically(_sessionFile, json::stringify(record), files::Access::ownerOnly);
     } catch (const files::FileError& error) {
-        console::print(std::string("#PassphraseLogin.setSession ") + error.what());
+        console::print(fmt::format("The sign-in cannot be saved: {}", error.what()));
     }
 
     dispatchEvent(LoginEvent(LoginEvent::ACCESS_TOKEN_CHANGED, newId));
