@@ -123,6 +123,18 @@ TEST_F(PaintTest, SilhouetteFiltersFollowTheirObject)
     EXPECT_THAT(colorAt(121, 40), IsColor(RED));
 }
 
+TEST_F(PaintTest, WhatIsEndlessOrFarOutCastsNoSilhouette)
+{
+    const auto endless = show<Quad>({}, INFINITY, 10);
+    const auto farOut = show<Sprite>({});
+    farOut->addChild(make<Quad>(10, 10))->setX(1e12f);
+    for (const Ref<DisplayObject>& object : {Ref<DisplayObject>(endless), Ref<DisplayObject>(farOut)})
+        object->setFilter(make<GlowFilter>(Glow{.color = RED, .strength = 20}));
+    show<Quad>({100, 50}, 10, 10, GREEN);
+    EXPECT_THAT(colorAt(105, 55), IsColor(GREEN));
+    EXPECT_THAT(colorAt(105, 45), IsColor(BLACK));
+}
+
 TEST_F(PaintTest, TurnedQuadsHaveSoftEdgesWhenAntialiased)
 {
     show<Quad>({50, 10}, 60, 60)->setRotation(0.3f);

@@ -10,6 +10,7 @@ namespace {
 
 /// Blurs hide the coarseness of a larger object's silhouette.
 constexpr float MAX_SILHOUETTE_SIDE = 512;
+constexpr float FARTHEST = 1 << 24;
 
 } // namespace
 
@@ -53,9 +54,11 @@ void FilterStack::paintLayers(Painter& painter, EffectLayer::Kind kind)
 void FilterStack::renderMasks(const Painter& painter)
 {
     const Rect bounds = _carrier.localBounds();
-    if (bounds.isEmpty())
-        return;
     _maskScale = std::min(painter.viewScale(), MAX_SILHOUETTE_SIDE / std::max(bounds.width, bounds.height));
+    // What is empty or endless, or lies beyond any count of pixels, has no silhouette.
+    const Rect area = Matrix::scaling(_maskScale, _maskScale).apply(bounds);
+    if (!(area.width > 0 && area.height > 0 && std::abs(area.x) < FARTHEST && std::abs(area.y) < FARTHEST))
+        return;
     const auto pixels = [this](float length) { return static_cast<int>(std::floor(length * _maskScale)); };
     Mask silhouette{pixels(bounds.x), pixels(bounds.y), pixels(bounds.width) + 2, pixels(bounds.height) + 2};
 
