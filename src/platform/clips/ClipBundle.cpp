@@ -2,6 +2,7 @@
 
 #include "platform/clips/Clip.h"
 #include "platform/clips/UnpackedBundle.h"
+#include "platform/display/TextureAtlas.h"
 
 #include <fmt/format.h>
 

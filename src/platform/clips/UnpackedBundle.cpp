@@ -2,6 +2,7 @@
 
 #include "platform/base/Compression.h"
 #include "platform/clips/ClipBundle.h"
+#include "platform/display/TextureAtlas.h"
 #include "platform/display/packed/TiledPicture.h"
 
 #include <fmt/format.h>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/clips/Timeline.h"
+#include "platform/display/AtlasDescription.h"
 #include "platform/display/PackedPicture.h"
-#include "platform/display/TextureAtlas.h"
 
 namespace lunaveil {
 

@@ -1,4 +1,4 @@
-#include "platform/display/TextureAtlas.h"
+#include "platform/display/AtlasDescription.h"
 
 #include <fmt/format.h>
 #include <pugixml.hpp>
