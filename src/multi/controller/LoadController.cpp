@@ -36,6 +36,8 @@ namespace {
 /// The time that the login service gets to take up a stored session.
 constexpr Seconds LOGIN_CHECK_DELAY = 1500ms;
 constexpr Seconds BATCH_CHECK_INTERVAL = 20ms;
+/// How often one init is tried while its replies come back without the queued calls.
+constexpr int INIT_CALLS = 3;
 constexpr std::string_view FIRST_ENVIRONMENT = "greenCastle";
 
 void protectWebCalls()
@@ -133,8 +135,13 @@ void LoadController::loadInitEndpoint()
 {
     _loadingFinished = false;
     _waitsForNetwork = false;
-    _initCall.clear();
+    _initCallsLeft = INIT_CALLS;
+    sendQueueThenInit();
+}
 
+void LoadController::sendQueueThenInit()
+{
+    _initCall.clear();
     // The reply replaces the account, so the server must first hear of all that was played without it.
     const Callback next = _initCall.guard([this] { callInitEndpoint(); });
     Context::serviceCaller().executePostCalls(next, next);
@@ -146,6 +153,7 @@ void LoadController::callInitEndpoint()
         _initCall.after(BATCH_CHECK_INTERVAL, [this] { callInitEndpoint(); });
         return;
     }
+    --_initCallsLeft;
     Context::callsMap().initGame(_initCall.guard([this](const Value& reply) { onInitEndpoint(reply); }),
                                  _initCall.guard([this] { onInitEndpointDisk(); }));
 }
@@ -174,6 +182,10 @@ void LoadController::onInitEndpoint(const Value& answer)
     const Value reply = checkedInitReply(answer, Context::storageManager().data()["users"]);
     if (!reply)
         return onInitEndpointDisk();
+    // A batch that failed before it left, or left after the init call, is missing from the server's account. The
+    // stored one holds it, and stands in when the queue can't go now.
+    if (!Context::isUnidentified() && Context::serviceCaller().hasCallsInQueue())
+        return Context::isOnline() && _initCallsLeft > 0 ? sendQueueThenInit() : onInitEndpointDisk();
 
     const Value& revisions = reply["revisions"];
     const std::string assetsPath = reply["assetsPath"].toText();

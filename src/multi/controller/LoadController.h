@@ -26,6 +26,7 @@ public:
 
 private:
     void checkIfAuthenticated();
+    void sendQueueThenInit();
     void callInitEndpoint();
     void onInitEndpoint(const Value& answer);
     void onInitEndpointDisk();
@@ -51,6 +52,7 @@ private:
     bool _loadingFinished = false;
     bool _firstTimeLoading = false;
     bool _waitsForNetwork = false;
+    int _initCallsLeft = 0;
     Handle _startScreenShown;
     /// Only the latest init call counts: an earlier one may have been made as another player.
     Scope _initCall;

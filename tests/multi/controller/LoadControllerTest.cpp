@@ -156,6 +156,49 @@ TEST(Loading, OfflinePlayIsBookedExactlyOnceAfterARestart)
     }
 }
 
+TEST(Loading, AReplyThatMissesQueuedCallsIsNotShown)
+{
+    HeadlessGame game;
+    game.start();
+    game.setOnline(false);
+    const RoomVO room = *Context::lobbyModel().getRoom("greenCastle", RoomVO::DUEL_TYPE);
+    const int32_t coinsAfter = account().coins - room.bet.coins + room.winnings.coins;
+    Context::callsMap().startGame(room.id, false);
+    Context::callsMap().endDuelGame(room.id, account().userId, {}, {{account().userId, 0.0}});
+
+    // The first batch fails before it leaves, and the network is back for the init call.
+    game.setOnline(true);
+    game.launch();
+    game.setOnline(false);
+    game.setOnline(true);
+    EXPECT_TRUE(game.loop.advanceUntil([&] { return !game.heard.empty(); }, 10s));
+    EXPECT_EQ(account().winnings, 1);
+    EXPECT_EQ(account().coins, coinsAfter);
+}
+
+TEST(Loading, WhileTheQueueCannotGoTheStoredAccountStandsIn)
+{
+    HeadlessGame game;
+    game.deviceKind = DeviceKind::android;
+    game.start();
+    const int32_t coins = account().coins;
+    game.setOnline(false);
+    Context::userModel().alterCoins(-7);
+
+    // The device believes itself offline, and so holds the queue back, but the server answers.
+    game.setOnline(true);
+    game.prepareDevice = [](ScriptedDevice& device) { device.setNetworkReachable(false); };
+    game.start();
+    EXPECT_EQ(account().coins, coins - 7);
+    EXPECT_THAT(game.popUps, ElementsAre("offlineAlert"));
+
+    game.device().setNetworkReachable(true);
+    Context::loadController().resumeHandOver();
+    game.wait();
+    EXPECT_EQ(game.callsTo("processCalls"), 1);
+    EXPECT_EQ(account().coins, coins - 7);
+}
+
 TEST(Loading, TheInitCallWaitsForABatchThatIsUnderWay)
 {
     HeadlessGame game;
