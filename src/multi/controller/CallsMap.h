@@ -42,7 +42,7 @@ public:
     void endBonusGame(std::string_view roomId, double gameProgress, double xpProgress);
     void endDuelGame(std::string_view roomId, std::string_view winner, const UserIds& abandons,
                      const Progress& progress);
-    /// `unpaid` is the part of the later rounds' bets that an empty purse could not cover.
+    /// `unpaid` is the part of the later rounds' bets that the report is not to take, as they were taken already.
     void endTourneyGame(std::string_view roomId, std::string_view winner, const UserIds& games, const UserIds& winnings,
                         const UserIds& abandons, const Progress& progress, Price unpaid = {});
     void updateLeaderboard(std::string_view userId, int32_t coinsWon);

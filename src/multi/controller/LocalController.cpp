@@ -162,8 +162,6 @@ void LocalController::sendChat(std::string_view message, std::string_view sender
 
 void LocalController::leaveRoom()
 {
-    if (_tourney)
-        _tourney->abandon();
     _tourney.reset();
     _search.reset();
     _bots.clear();

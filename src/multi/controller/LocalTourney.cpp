@@ -58,12 +58,11 @@ void LocalTourney::endGame(ServerEventFields result)
 
 void LocalTourney::endTourney(ServerEventFields lastGame)
 {
-    _over = true;
     _scope.clear();
 
     const bool won = lastGame.winner == _playerId;
     Context::callsMap().endTourneyGame(_bracket.roomId, won ? _playerId : "", _games, _winnings, _host._abandons,
-                                       _progress, _unpaid);
+                                       _progress, _laterBets);
     lastGame.progress = _progress;
     lastGame.finalMatch = true;
     _host.sendEnd(ServerEvent(ServerEvent::END_TOURNEY_GAME, std::move(lastGame)));
@@ -72,17 +71,6 @@ void LocalTourney::endTourney(ServerEventFields lastGame)
         Funnel::funnel(Funnel::FUNNEL_END_TOURNEY2);
     else if (won)
         Funnel::funnel(Funnel::FUNNEL_FIRST_TOURNEY_WON);
-}
-
-void LocalTourney::abandon()
-{
-    if (std::exchange(_over, true))
-        return;
-    // The web API takes the later rounds' bets with the end report, which will never come.
-    if (_laterBets.coins > 0)
-        Context::callsMap().removeCoins(_laterBets.coins);
-    if (_laterBets.cash > 0)
-        Context::callsMap().removeCash(_laterBets.cash);
 }
 
 void LocalTourney::scheduleBotVsBotMatches(bool allowInstantFinish)
@@ -126,7 +114,7 @@ void LocalTourney::startNextTourneyGame()
         return;
 
     match->isStarted = true;
-    noteBet();
+    payLaterBet();
     _host.playGame(match->seatedUsers(), *level, match->stage, false);
     if (match->stage == 1)
         Funnel::funnel(Funnel::FUNNEL_START_TOURNEY_ROUND2);
@@ -134,15 +122,17 @@ void LocalTourney::startNextTourneyGame()
         Funnel::funnel(Funnel::FUNNEL_START_TOURNEY_ROUND3);
 }
 
-void LocalTourney::noteBet()
+// Taken as the round begins, so that a game killed in it has paid on both sides. The end report is then told to
+// take none of these bets again.
+void LocalTourney::payLaterBet()
 {
     const Price balance = Context::userModel().user().balance();
-    for (const auto currency : {&Price::coins, &Price::cash}) {
-        const int32_t bet = _host._room.bet.*currency;
-        const int32_t paid = std::min(bet, balance.*currency);
-        _laterBets.*currency += paid;
-        _unpaid.*currency += bet - paid;
-    }
+    const Price& bet = _host._room.bet;
+    _laterBets = {_laterBets.coins + bet.coins, _laterBets.cash + bet.cash};
+    if (const int32_t coins = std::min(bet.coins, balance.coins); coins > 0)
+        Context::callsMap().removeCoins(coins);
+    if (const int32_t cash = std::min(bet.cash, balance.cash); cash > 0)
+        Context::callsMap().removeCash(cash);
 }
 
 } // namespace lunaveil

@@ -18,20 +18,17 @@ public:
     /// One of the player's games is over.
     void endGame(ServerEventFields result);
     void readyForNextRound() { scheduleBotVsBotMatches(true); }
-    /// The player leaves, perhaps before the tourney is over for them.
-    void abandon();
 
 private:
     void endTourney(ServerEventFields lastGame);
     void scheduleBotVsBotMatches(bool allowInstantFinish);
     void finishBotVsBotMatch(const MatchVO& match);
     void startNextTourneyGame();
-    void noteBet();
+    void payLaterBet();
 
     LocalController& _host;
     std::string _playerId;
     TourneyVO _bracket;
-    bool _over = false;
 
     /// The player's id once for each game played, and once for each game won.
     std::vector<std::string> _games;
@@ -39,9 +36,8 @@ private:
     /// Summed over those games, by user.
     std::map<std::string, double> _progress;
 
-    /// What the player paid for the rounds after the first, and what an empty purse left unpaid.
+    /// The bets of the rounds after the first, which the web API has heard of as each round began.
     Price _laterBets;
-    Price _unpaid;
 
     Scope _scope;
 };

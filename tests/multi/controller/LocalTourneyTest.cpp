@@ -5,6 +5,7 @@
 namespace lunaveil {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -45,7 +46,8 @@ TEST_F(LocalTourneyTest, TheWinnerPaysForEachRoundAndIsSettledOnce)
     EXPECT_EQ(std::tuple(user.coins(), user.winnings(), user.totalGames()), std::tuple(411, 1, 1));
     EXPECT_EQ(lobby.tourneyTime(), 0);
     EXPECT_EQ(endReport(), R"({"roomId": "castle-tourney8", "winner": "me", "games": ["me", "me", "me", "me"],
-        "winnings": ["me", "me", "me", "me"], "abandons": [], "progress": {"me": 1}})"_json);
+        "winnings": ["me", "me", "me", "me"], "abandons": [], "progress": {"me": 1},
+        "unpaid": {"coins": 150, "cash": 0}})"_json);
     EXPECT_THAT(funnelSteps(),
                 ElementsAre("startTourneyRound1", "endTourneyRound1", "startTourneyRound2", "endTourneyRound2",
                             "startTourneyRound3", "endTourneyRound3", "firstTourneyWon"));
@@ -92,15 +94,18 @@ TEST_F(LocalTourneyTest, AQuickPlayerNeverWaitsInVainForASlowHalfOfTheBracket)
     EXPECT_EQ(user.winnings(), 10);
 }
 
-TEST_F(LocalTourneyTest, TheWebApiLearnsWhatTheLaterRoundsReallyCost)
+// So that a game killed in a later round has paid for it on both sides.
+TEST_F(LocalTourneyTest, EachLaterRoundIsPaidForAsItBegins)
 {
     user.updateUserData(R"({"coins": 80})"_json);
     enter("castle-tourney4");
     win();
+    newCalls();
     awaitNextGame();
     EXPECT_EQ(user.coins(), 0);
+    EXPECT_THAT(newCalls(), Contains(R"(removeCoins {"amount":20})"));
     resign();
-    EXPECT_EQ(endReport()["unpaid"], R"({"coins": 30, "cash": 0})"_json);
+    EXPECT_EQ(endReport()["unpaid"], R"({"coins": 50, "cash": 0})"_json);
     model.leaveRoom();
     EXPECT_THAT(newCalls(), IsEmpty());
 
@@ -108,10 +113,11 @@ TEST_F(LocalTourneyTest, TheWebApiLearnsWhatTheLaterRoundsReallyCost)
     lobby.skipCooldown("tourney4", true);
     enter("castle-tourney4");
     win();
-    awaitNextGame();
     newCalls();
+    awaitNextGame();
+    EXPECT_THAT(newCalls(), Contains(R"(removeCoins {"amount":50})"));
     model.leaveRoom();
-    EXPECT_THAT(newCalls(), ElementsAre(R"(removeCoins {"amount":50})"));
+    EXPECT_THAT(newCalls(), IsEmpty());
 }
 
 TEST_F(LocalTourneyTest, ExtraTimeIsOfferedOnceToAPlayerWhoWouldLose)

@@ -206,7 +206,8 @@ void MonkeyRun::excuseInterruption(bool endsRun)
     // Calls that are lost on their way are never repeated, lest they be booked twice.
     if (Context::serviceCaller().hasPendingCalls())
         _auditor->excuse(false);
-    // The later bets of a tourney, and an end that the table has yet to hear of, are known to one side only.
+    // An end that the table has yet to hear of is known to one side only, and so is all that the game server books
+    // for a match that has lost the player.
     if (model.roomVO() && (endsRun || !model.isLocalPlay()))
         _auditor->excuse(true);
 }
