@@ -14,6 +14,7 @@
 #include "multi/events/ServerEvent.h"
 #include "multi/events/TutorialEvent.h"
 #include "multi/model/ConnectionWatch.h"
+#include "multi/model/HelpersModel.h"
 #include "multi/model/LobbyModel.h"
 #include "multi/model/MatchSettlement.h"
 #include "multi/model/UserModel.h"
@@ -32,6 +33,17 @@ constexpr Seconds SWITCH_TO_BOTS_PAUSE = 3s;
 constexpr std::array MATCH_POP_UPS{OpenPanelEvent::DUEL_START_PANEL, OpenPanelEvent::TOURNEY_START_PANEL,
                                    OpenPanelEvent::DONE_PANEL, OpenPanelEvent::BUY_EXTRA_TIME_PANEL,
                                    OpenAlertEvent::EXIT_GAME_ALERT};
+
+/// The helper that a command asks for, as the game server names it; none for the other commands.
+std::string_view helperAskedFor(std::string_view command, const Value& params)
+{
+    if (command == HelperVO::EXTRA_CARDS && params["extendedVersion"].truthy())
+        return HelperVO::EXTRA_CARDS_2;
+    for (const std::string_view helper : {HelperVO::EXTRA_JOKER, HelperVO::UNDO, HelperVO::EXTRA_CARDS})
+        if (command == helper)
+            return helper;
+    return {};
+}
 
 } // namespace
 
@@ -205,10 +217,12 @@ void GameModel::abandonGame()
 
 void GameModel::gameCommand(std::string_view command, const Value& params)
 {
-    if (const UserVO* me = myUserData(); me && isLocalPlay())
+    if (const UserVO* me = myUserData(); me && isLocalPlay()) {
         _localController->gameCommand(*me, command, params);
-    else if (me)
+    } else if (me) {
+        Context::helpersModel().noteCommandSent(helperAskedFor(command, params));
         _serverController->gameCommand(command, params);
+    }
 }
 
 void GameModel::resignGame(std::string_view reason)

@@ -143,16 +143,26 @@ void HelpersModel::useFromStock(HelperVO& helper, bool localOnly)
 bool HelpersModel::buy(const HelperVO& helper, bool localOnly)
 {
     UserModel& user = Context::userModel();
-    const bool paid = helper.currency == UserModel::CASH_CURRENCY ? user.alterCash(-helper.cost, localOnly)
-                                                                  : user.alterCoins(-helper.cost, localOnly);
+    const int32_t cost = localOnly ? bookedPrice(helper) : helper.cost;
+    const bool paid = helper.currency == UserModel::CASH_CURRENCY ? user.alterCash(-cost, localOnly)
+                                                                  : user.alterCoins(-cost, localOnly);
     if (!paid) {
         Context::dispatch(
             OpenAlertEvent(OpenAlertEvent::NO_CURRENCY_ALERT, {.initObj = NoCurrencyAlertInput{helper.currency}}));
         return false;
     }
     ++_helpersBought[helper.name];
-    activate(helper, helper.cost);
+    activate(helper, cost);
     return true;
+}
+
+// The server knows nothing of the tutorial's end, and gives nothing for a tutorial that merely shows.
+int32_t HelpersModel::bookedPrice(const HelperVO& helper)
+{
+    if (std::exchange(_freeOnItsWay, {}) == helper.name)
+        return 0;
+    const auto normal = _costsToRestore.find(helper.name);
+    return helper.cost == 0 && normal != _costsToRestore.end() ? normal->second : helper.cost;
 }
 
 void HelpersModel::activate(const HelperVO& helper, int32_t price)
@@ -182,6 +192,8 @@ void HelpersModel::clearLocalGift(std::string_view name)
 
 void HelpersModel::makeZeroCost(std::string_view name)
 {
+    if (_taught.emplace(name).second)
+        _taughtForNextCommand = name;
     HelperVO* helper = find(name);
     if (!helper || helper->cost <= 0)
         return;
@@ -194,6 +206,12 @@ void HelpersModel::restoreNormalCost(std::string_view name)
     const auto normal = _costsToRestore.find(name);
     if (HelperVO* helper = find(name); helper && normal != _costsToRestore.end())
         helper->cost = normal->second;
+}
+
+void HelpersModel::noteCommandSent(std::string_view helper)
+{
+    _freeOnItsWay = !helper.empty() && helper == _taughtForNextCommand ? std::string(helper) : "";
+    _taughtForNextCommand.clear();
 }
 
 void HelpersModel::restoreAllCosts()

@@ -56,6 +56,10 @@ public:
     void makeZeroCost(std::string_view name);
     void restoreNormalCost(std::string_view name);
     void restoreAllCosts();
+    /// Against people the game server gives the helper of a tutorial that has begun free to the player's next
+    /// command alone, whether the tutorial still shows or not. Told of each command on its way, with the helper that
+    /// it asks for, the uses that the server books (`localOnly`) are priced as it prices them.
+    void noteCommandSent(std::string_view helper);
 
     void registerMessages(const Value& requests);
     void acceptGift(std::string_view name, std::string_view requestId);
@@ -70,6 +74,7 @@ private:
     bool suitsMode(std::string_view name, std::string_view roomType) const;
     void useFromStock(HelperVO& helper, bool localOnly);
     bool buy(const HelperVO& helper, bool localOnly);
+    int32_t bookedPrice(const HelperVO& helper);
     void activate(const HelperVO& helper, int32_t price);
     void onTick(int32_t elapsed);
     void store() const;
@@ -78,6 +83,11 @@ private:
     std::vector<HelperVO> _helpers;
     std::vector<MessageVO> _messages;
     TextMap<int32_t> _costsToRestore;
+    /// Each tutorial's free use is news to the server once, not again when the tutorial shows again.
+    std::set<std::string, std::less<>> _taught;
+    /// Free for the next command, and then for the answer to it.
+    std::string _taughtForNextCommand;
+    std::string _freeOnItsWay;
     std::vector<std::string> _giftsUsed;
     TextMap<int32_t> _helpersBought;
     SecondsTicker _ticker;

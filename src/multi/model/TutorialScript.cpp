@@ -174,8 +174,10 @@ bool TutorialScript::additionalConditions(const TutorialsModel& tutorials) const
 bool TutorialScript::canStart() const
 {
     const ITable* table = ITable::instance;
+    // One who has paid for the helper in this game knows it already. The game server, hearing of the tutorial, would
+    // also pay that back if it was moments ago.
     if (!freeHelper.empty())
-        return table && table->offersHelper(freeHelper);
+        return table && table->offersHelper(freeHelper) && !Context::helpersModel().hasBought(freeHelper);
     // The next move is not known before the last card has landed, and its landing is a trigger again.
     if (pointing == nextMove || pointing == arrowAtNextMove)
         return table && !table->isCardMoving();

@@ -1,4 +1,5 @@
 #include "multi/model/HelpersModel.h"
+#include "multi/model/TutorialScript.h"
 
 #include "multi/support/MatchTest.h"
 
@@ -65,6 +66,34 @@ TEST_F(HelpersModelTest, AFreeHelperLeavesNoTraceAndGetsItsFirstPriceBack)
     helpers.restoreAllCosts();
     EXPECT_EQ(helpers.getHelper("undo")->cost, 30);
     EXPECT_EQ(helpers.getHelper("extraJoker")->cost, 10);
+}
+
+// As the game server does: for the player's next command alone, whether the tutorial still shows or not.
+TEST_F(HelpersModelTest, AgainstPeopleATutorialsHelperIsFreeForTheNextCommand)
+{
+    // Skipped, then asked for; asked for, then ended before the answer.
+    helpers.makeZeroCost("extraJoker");
+    helpers.restoreNormalCost("extraJoker");
+    helpers.noteCommandSent("extraJoker");
+    EXPECT_TRUE(helpers.useHelper("extraJoker", true));
+    helpers.makeZeroCost("undo");
+    helpers.noteCommandSent("undo");
+    helpers.restoreNormalCost("undo");
+    EXPECT_TRUE(helpers.useHelper("undo", true));
+    EXPECT_EQ(std::tuple(user.coins(), user.cash()), std::tuple(500, 20));
+
+    // After another command, and at a second showing, it costs as much as ever.
+    helpers.makeZeroCost("extraCards");
+    helpers.noteCommandSent("");
+    helpers.noteCommandSent("extraCards");
+    EXPECT_TRUE(helpers.useHelper("extraCards", true));
+    helpers.makeZeroCost("extraJoker");
+    helpers.noteCommandSent("extraJoker");
+    EXPECT_TRUE(helpers.useHelper("extraJoker", true));
+    EXPECT_EQ(user.coins(), 500 - 5 - 10);
+
+    // One who has paid for it in this game is not taught it.
+    EXPECT_FALSE(TutorialScript::of("tutor_extraCards").canStart());
 }
 
 TEST_F(HelpersModelTest, AnAcceptedGiftJoinsTheStockAndStartsItsCooldown)
