@@ -179,6 +179,14 @@ TEST_F(LobbyPanels, ACancelledSignInLeavesTheGuestAsTheyWere)
     waitForNoPanel();
     EXPECT_EQ(state()["user"]["userId"], guest["userId"]);
     EXPECT_TRUE(shows("StartScreen.guestButton"));
+
+    // So is one that something else clears away, as a friend's challenge does.
+    tap("StartScreen.facebookButton");
+    waitForPanel("SignInPanel");
+    Context::popUpManager().closeAllPanels();
+    waitForNoPanel();
+    tap("StartScreen.facebookButton");
+    waitForPanel("SignInPanel");
 }
 
 TEST_F(LobbyPanels, SeveralLevelsAtOnceShowTheLastLevelAndTheLastSaloon)

@@ -93,6 +93,21 @@ void SignInPanel::refuse(SignInRefusal reason)
     (reason == SignInRefusal::badName ? _name : _passphrase)->setFocus();
 }
 
+void SignInPanel::dismiss()
+{
+    _dismissed = true;
+    close();
+}
+
+// Else the login service would wait for an answer for good, and open no other dialog.
+void SignInPanel::dispose()
+{
+    const Callback cancel = _dismissed ? Callback() : input<SignInPanelInput>().cancel;
+    Panel::dispose();
+    if (cancel)
+        cancel();
+}
+
 void SignInDialog::open(Submit submit, Callback cancel)
 {
     _panel = Context::popUpManager().createPanel<SignInPanel>(
@@ -109,7 +124,7 @@ void SignInDialog::refuse(SignInRefusal reason)
 void SignInDialog::close()
 {
     if (const Ref<SignInPanel> panel = std::exchange(_panel, {}).lock())
-        panel->close();
+        panel->dismiss();
 }
 
 } // namespace lunaveil

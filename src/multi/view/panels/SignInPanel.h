@@ -12,11 +12,15 @@ struct SignInPanelInput {
     Callback cancel;
 };
 
-/// Asks for a name and a passphrase. It stays until its opener closes it, also after the close button.
+/// Asks for a name and a passphrase. It stays until its opener closes it, also after the close button. Any other
+/// end, as when a friend's challenge clears the screen, counts as the close button.
 class SignInPanel : public Panel {
 public:
     /// Says why, and takes another try.
     void refuse(SignInRefusal reason);
+    /// The opener's close.
+    void dismiss();
+    void dispose() override;
 
 private:
     void createChildren() override;
@@ -28,6 +32,7 @@ private:
     Ref<TextInput> _passphrase;
     Ref<TextField> _txtError;
     Ref<Button> _signInButton;
+    bool _dismissed = false;
 };
 
 /// Shows the login service's prompt as a `SignInPanel`.
