@@ -172,6 +172,13 @@ void HelpersModel::activate(const HelperVO& helper, int32_t price)
         Context::statsController().helperStat(helper.name, price, false);
 }
 
+void HelpersModel::clearHelpersBought()
+{
+    _helpersBought.clear();
+    _taughtForNextCommand.clear();
+    _freeOnItsWay.clear();
+}
+
 void HelpersModel::addLocalGift(std::string_view name)
 {
     if (HelperVO* helper = find(name))

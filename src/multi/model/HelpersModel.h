@@ -45,7 +45,8 @@ public:
     /// The paid uses since the last clear, by helper.
     const TextMap<int32_t>& helpersBought() const { return _helpersBought; }
     bool hasBought(std::string_view name) const { return _helpersBought.contains(name); }
-    void clearHelpersBought() { _helpersBought.clear(); }
+    /// A game begins: none bought yet, and no tutorial's use to come, which the game server forgets too.
+    void clearHelpersBought();
     const std::vector<std::string>& giftsUsed() const { return _giftsUsed; }
 
     /// These three change the stock without announcing, storing or reporting it.

@@ -82,7 +82,8 @@ TEST_F(HelpersModelTest, AgainstPeopleATutorialsHelperIsFreeForTheNextCommand)
     EXPECT_TRUE(helpers.useHelper("undo", true));
     EXPECT_EQ(std::tuple(user.coins(), user.cash()), std::tuple(500, 20));
 
-    // After another command, and at a second showing, it costs as much as ever.
+    // After another command, at a second showing and in the next game, it costs as much as ever; and one who has
+    // paid for it in a game is not taught it there.
     helpers.makeZeroCost("extraCards");
     helpers.noteCommandSent("");
     helpers.noteCommandSent("extraCards");
@@ -91,9 +92,13 @@ TEST_F(HelpersModelTest, AgainstPeopleATutorialsHelperIsFreeForTheNextCommand)
     helpers.noteCommandSent("extraJoker");
     EXPECT_TRUE(helpers.useHelper("extraJoker", true));
     EXPECT_EQ(user.coins(), 500 - 5 - 10);
-
-    // One who has paid for it in this game is not taught it.
     EXPECT_FALSE(TutorialScript::of("tutor_extraCards").canStart());
+
+    helpers.makeZeroCost("extraCards2");
+    helpers.clearHelpersBought();
+    helpers.noteCommandSent("extraCards2");
+    EXPECT_TRUE(helpers.useHelper("extraCards2", true));
+    EXPECT_EQ(user.cash(), 19);
 }
 
 TEST_F(HelpersModelTest, AnAcceptedGiftJoinsTheStockAndStartsItsCooldown)
