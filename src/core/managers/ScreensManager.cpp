@@ -1,6 +1,7 @@
 #include "core/managers/ScreensManager.h"
 
 #include "core/managers/AssetsManager.h"
+#include "platform/display/Window.h"
 
 #include <stdexcept>
 
@@ -37,7 +38,8 @@ Ref<Screen> ScreensManager::getScreen(std::string_view name) const
 void ScreensManager::changeScreen(const ScreenEvent& event)
 {
     _change.clear();
-    if (_currentScreen)
+    const bool followsAnother = _currentScreen != nullptr;
+    if (followsAnother)
         hideCurrent();
 
     _currentScreen = getScreen(event.screenName);
@@ -49,10 +51,11 @@ void ScreensManager::changeScreen(const ScreenEvent& event)
     }
     announce(ScreenEvent::LOAD_SCREEN, _currentScreenName);
     if (_currentScreen)
-        _assets.loadAssets(_currentScreen->getRequiredAssets(_initObj), _change.guard([this] { showCurrent(); }));
+        _assets.loadAssets(_currentScreen->getRequiredAssets(_initObj),
+                           _change.guard([this, followsAnother] { showCurrent(followsAnother); }));
 }
 
-void ScreensManager::showCurrent()
+void ScreensManager::showCurrent(bool followsAnother)
 {
     // Copies, since a screen may ask for the next change from its `show`.
     const Ref<Screen> screen = _currentScreen;
@@ -63,7 +66,13 @@ void ScreensManager::showCurrent()
         parent->addChild(screen);
     screen->show(_initObj);
     announce(ScreenEvent::ON_SHOW, name);
-    announce(ScreenEvent::SCREEN_READY, name);
+
+    // Until its pictures are on the graphics card, a screen that follows another stays under the loading animation,
+    // which would stand still while its first frame sent them there. The first screen shows as soon as it can.
+    Window* const window = Window::current();
+    if (!followsAnother || !window || screen != _currentScreen)
+        return announce(ScreenEvent::SCREEN_READY, name);
+    window->prepare(_change.guard([this, name] { announce(ScreenEvent::SCREEN_READY, name); }));
 }
 
 void ScreensManager::hideCurrent()

@@ -9,6 +9,7 @@ namespace lunaveil {
 class AssetsManager;
 
 /// Carries out every "changeScreen": hides the current screen, loads the next one's assets and shows it.
+/// "screenReady" follows "onShow" once the screen can be drawn without delay.
 class ScreensManager {
 public:
     /// A screen is on the display only while it is shown.
@@ -38,7 +39,7 @@ public:
 
 private:
     void changeScreen(const ScreenEvent& event);
-    void showCurrent();
+    void showCurrent(bool followsAnother);
     void hideCurrent();
     void announce(std::string_view type, const std::string& screenName);
 

@@ -173,6 +173,7 @@ void Window::onFrame()
     using Cursor = WindowBackend::Cursor;
     followSize();
     prepareFrame();
+    startPreparing();
     _backend->setCursor(!_cursorVisible ? Cursor::hidden : _stage->wantsHandCursor() ? Cursor::hand : Cursor::arrow);
     _backend->setTextEntry(_stage->focus() != nullptr);
     if (_renderer && _renderer->hasGarbage()) {
@@ -213,6 +214,38 @@ Bitmap Window::capture()
     return _renderer->readScreen(_drawable.width, _drawable.height);
 }
 
+void Window::prepare(Callback ready)
+{
+    // A window that paints only when it is asked to has no animation to keep going.
+    if (!_renderer || !_paintsEachFrame)
+        return ready();
+    _toPrepare.push_back(std::move(ready));
+}
+
+void Window::startPreparing()
+{
+    if (_toPrepare.empty())
+        return;
+    for (Callback& ready : std::exchange(_toPrepare, {}))
+        _whenFetched.push_back(std::move(ready));
+    if (_renderer) {
+        DrawList list;
+        list.reset(_drawable.width, _drawable.height);
+        Painter painter(list, {.feather = _feather, .underCovers = true});
+        paintStage(painter);
+        _backend->makeCurrent();
+        _renderer->prefetch(list);
+    }
+    if (!_renderer || !_renderer->isFetching())
+        endPreparing();
+}
+
+void Window::endPreparing()
+{
+    for (const Callback& ready : std::exchange(_whenFetched, {}))
+        ready();
+}
+
 void Window::loseContext()
 {
     if (!_renderer)
@@ -220,6 +253,11 @@ void Window::loseContext()
     _renderer.reset();
     _backend->destroyContext();
     _contextLost = _stale = true;
+    // What was on its way has gone with the context.
+    _scope.post([this] {
+        if (!_renderer || !_renderer->isFetching())
+            endPreparing();
+    });
 }
 
 void Window::ensureContext()
@@ -227,7 +265,7 @@ void Window::ensureContext()
     if (_renderer)
         return;
     _backend->createContext();
-    _renderer = std::make_unique<Renderer>();
+    _renderer = std::make_unique<Renderer>([this] { _backend->makeCurrent(); }, [this] { endPreparing(); });
     if (std::exchange(_contextLost, false))
         dispatchEventWith(CONTEXT_CREATED);
 }
@@ -241,11 +279,7 @@ void Window::render()
 
     _drawList->reset(_drawable.width, _drawable.height);
     Painter painter(*_drawList, {.renderer = _renderer.get(), .feather = _feather});
-    for (Stage* layer : {_stage.get(), _overlay.get()}) {
-        const Rect area = fitted(layer->stageSize());
-        painter.setView(Matrix::mapping(Rect::of(layer->stageSize()), area), area);
-        painter.draw(*layer);
-    }
+    paintStage(painter);
     _renderer->drawToScreen(*_drawList, _stage->color());
     _stale = painter.wantsAnotherFrame();
 
@@ -253,6 +287,15 @@ void Window::render()
     for (const DrawList::Batch& batch : _drawList->batches())
         _stats.quads += static_cast<int>(batch.quads.size());
     _drawList->dropBatches();
+}
+
+void Window::paintStage(Painter& painter)
+{
+    for (Stage* layer : {_stage.get(), _overlay.get()}) {
+        const Rect area = fitted(layer->stageSize());
+        painter.setView(Matrix::mapping(Rect::of(layer->stageSize()), area), area);
+        painter.draw(*layer);
+    }
 }
 
 void Window::showStats(float scale)

@@ -8,6 +8,7 @@ namespace lunaveil {
 
 class DrawList;
 class GlyphAtlas;
+class Painter;
 class Renderer;
 class WindowBackend;
 
@@ -107,6 +108,11 @@ public:
     void paint();
     /// Paints and reads the picture back. Throws DisplayError.
     Bitmap capture();
+    /// Sends the pictures that the stage shows, also under an opaque cover, to the graphics card: unpacks them on
+    /// other threads and uploads them between frames. Then calls `ready`, at the end of the next frame at the soonest,
+    /// or at once without a GL context or painting of each frame. Keep them covered meanwhile, since a frame that shows
+    /// them waits for them.
+    void prepare(Callback ready);
     /// Gives up the GL context, as a graphics reset does; the next frame rebuilds everything.
     void loseContext();
 
@@ -118,6 +124,9 @@ private:
     void onFrame();
     void followSize();
     void ensureContext();
+    void startPreparing();
+    void endPreparing();
+    void paintStage(Painter& painter);
     void render();
     Rect fitted(Size content) const;
 
@@ -131,6 +140,8 @@ private:
     /// Held so that glyphs outlast the texts of one screen.
     Ref<GlyphAtlas> _glyphs;
     WeakRef<DisplayObject> _statsView;
+    std::vector<Callback> _toPrepare;
+    std::vector<Callback> _whenFetched;
     PixelSize _drawable;
     PixelSize _size;
     FrameStats _stats;

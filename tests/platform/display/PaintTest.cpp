@@ -286,6 +286,67 @@ TEST_F(PaintTest, ATextureBeyondWhatTheDriverTakesIsReported)
     EXPECT_THAT(problems::all(), testing::ElementsAre(testing::HasSubstr("larger than the graphics driver takes")));
 }
 
+TEST_F(PaintTest, PicturesUnderACoverArriveBetweenFramesAndAreNotUnpackedAgainWhenTheyShow)
+{
+    const auto stripes = make<Stripes>(200, 150);
+    show<Image>({}, packedTexture(stripes));
+    const auto cover = show<Quad>({}, 200, 100, BLACK);
+    window.setPaintsEachFrame(true);
+    window.capture();
+    EXPECT_EQ(stripes->rows, 0);
+
+    bool ready = false;
+    window.prepare([&] { ready = true; });
+    EXPECT_FALSE(ready);
+    loop.advance(100ms);
+    EXPECT_TRUE(ready);
+    EXPECT_EQ(stripes->rows, 150);
+
+    cover->removeFromParent();
+    const Bitmap shown = window.capture();
+    for (const int y : {0, 63, 64, 99})
+        EXPECT_THAT(shown.colorAt(5, y), IsColor(Stripes::colorOfRow(y))) << y;
+    EXPECT_EQ(stripes->rows, 150);
+
+    // With nothing left to fetch, the end of the next frame is ready.
+    ready = false;
+    window.prepare([&] { ready = true; });
+    loop.advance(100ms);
+    EXPECT_TRUE(ready);
+}
+
+TEST_F(PaintTest, PreparingEndsAlsoWhenWhatWasOnItsWayShowsOrGoesAtOnce)
+{
+    window.setPaintsEachFrame(true);
+    for (const bool shows : {true, false}) {
+        SCOPED_TRACE(shows ? "shows" : "goes");
+        const auto stripes = make<Stripes>(200, 100);
+        const auto image = show<Image>({}, packedTexture(stripes));
+        const auto cover = show<Quad>({}, 200, 100, BLACK);
+        window.capture();
+
+        // Right after the frame that sets the fetch going.
+        Scope meddling;
+        window.clock().afterFrame(meddling, [&](Seconds) {
+            meddling.clear();
+            if (!shows)
+                return image->dispose();
+            cover->removeFromParent();
+            EXPECT_THAT(colorAt(5, 1), IsColor(Stripes::colorOfRow(1)));
+        });
+        bool ready = false;
+        window.prepare([&] { ready = true; });
+        loop.advance(100ms);
+        EXPECT_TRUE(ready);
+        if (shows) {
+            EXPECT_THAT(colorAt(5, 2), IsColor(Stripes::colorOfRow(2)));
+        }
+        image->dispose();
+        cover->dispose();
+    }
+    EXPECT_THAT(problems::all(), testing::IsEmpty());
+}
+
 TEST_F(PaintTest, ANarrowWindowGetsBarsAndStillAimsTrue)
 {
     window.on(scope, Event::RESIZE, [&] {

@@ -170,7 +170,7 @@ void Painter::addQuad(DrawState state, const Matrix& matrix, Rect target, Rect c
         addFeathered(state, quad, visibleBox.inflated(1, 1));
         return;
     }
-    if (state.opaque && isUpright(matrix) && covers(visibleBox, whole))
+    if (state.opaque && isUpright(matrix) && covers(visibleBox, whole) && !_options.underCovers)
         _list.cover();
     _list.add(state, quad, visibleBox);
 }

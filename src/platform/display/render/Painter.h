@@ -14,6 +14,8 @@ struct PainterOptions {
     bool feather = false;
     /// The result is kept, so it is worth the best quality at once.
     bool once = false;
+    /// Keeps what an opaque quad over the whole target hides, for a list that only tells what the tree shows.
+    bool underCovers = false;
 };
 
 /// Turns display objects into the quads of a draw list. It carries what an object inherits from its parents

@@ -19,6 +19,9 @@ namespace lunaveil {
 namespace {
 
 constexpr GLushort QUAD_INDICES[]{0, 1, 2, 2, 1, 3};
+constexpr int SLICE_HEIGHT = 64;
+/// Unpacked slices that wait to be uploaded, at most.
+constexpr size_t SLICES_AT_ONCE = 6;
 
 void bindQuadIndices()
 {
@@ -53,6 +56,15 @@ void swapRedAndBlue(std::vector<uint8_t>& pixels)
         pixel = (pixel & 0xFF00FF00) | std::rotl(pixel & 0x00FF00FF, 16);
         std::memcpy(bytes, &pixel, 4);
     }
+}
+
+/// The rows of `part` in slices that begin where the file's tiles do, so that no tile is unpacked twice.
+std::vector<PixelRect> slicesOf(const PixelRect& part)
+{
+    std::vector<PixelRect> slices;
+    for (int top = part.y - part.y % SLICE_HEIGHT; top < part.bottom(); top += SLICE_HEIGHT)
+        slices.push_back(part.intersection({part.x, top, part.width, SLICE_HEIGHT}));
+    return slices;
 }
 
 Bitmap unpackPixels(const PackedPicture& picture, const PixelRect& part, GLenum format)
@@ -125,7 +137,25 @@ Bitmap readPixels(int width, int height)
 
 } // namespace
 
-Renderer::Renderer() : _pictureFormat(fastestPictureFormat())
+/// A packed surface on its way to the graphics card, in a texture of its own until the last slice is in.
+struct Renderer::Fetch {
+    WeakRef<Surface> surface;
+    unsigned glName = 0;
+    std::vector<PixelRect> slices;
+    size_t started = 0;
+    size_t missing = 0;
+    bool dropped = false;
+};
+
+/// What a worker thread makes of one slice.
+struct Renderer::Slice {
+    PixelRect place;
+    Bitmap pixels;
+    std::string error;
+};
+
+Renderer::Renderer(Callback makeCurrent, Callback onFetched)
+    : _pictureFormat(fastestPictureFormat()), _makeCurrent(std::move(makeCurrent)), _onFetched(std::move(onFetched))
 {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_largestSide);
     glDisable(GL_DITHER);
@@ -148,6 +178,115 @@ void Renderer::drawToScreen(const DrawList& list, Color background)
     if (!list.isCovered())
         clear(background, 1);
     run(list, true);
+}
+
+void Renderer::prefetch(const DrawList& list)
+{
+    const Micros now = Loop::current().now();
+    for (const DrawList::Batch& batch : list.batches()) {
+        Surface* const surface = batch.state.surface;
+        if (!surface || (!surface->_bin.expired() && surface->_stale.isEmpty()))
+            continue;
+        if (surface->kind() == Surface::Kind::canvas)
+            prefetch(surface->drawing());
+        if (surface->kind() != Surface::Kind::packed || fetchOf(*surface))
+            continue;
+        surface->_lastShown = now;
+        makeRoomFor(*surface);
+        const auto fetch = _fetches.emplace_back(make<Fetch>());
+        fetch->surface = surface->weak_from_this();
+        fetch->slices = slicesOf(surface->_part);
+        fetch->missing = fetch->slices.size();
+    }
+    if (isFetching())
+        _scope.post([this] { createNextTexture(); });
+}
+
+/// Making a large texture takes a while, so each gets a turn of the loop to itself.
+void Renderer::createNextTexture()
+{
+    const auto next = std::ranges::find(_fetches, 0u, &Fetch::glName);
+    if (next == _fetches.end())
+        return;
+    const Ref<Fetch> fetch = *next;
+    _makeCurrent();
+    if (const Ref<Surface> surface = fetch->surface.lock()) {
+        fetch->glName = createTexture(_pictureFormat, surface->width(), surface->height());
+        startSlices();
+    } else {
+        drop(*fetch);
+    }
+    if (std::ranges::find(_fetches, 0u, &Fetch::glName) != _fetches.end())
+        _scope.post([this] { createNextTexture(); });
+}
+
+Ref<Renderer::Fetch> Renderer::fetchOf(const Surface& surface) const
+{
+    const auto found =
+        std::ranges::find(_fetches, &surface, [](const Ref<Fetch>& fetch) { return fetch->surface.lock().get(); });
+    return found == _fetches.end() ? nullptr : *found;
+}
+
+void Renderer::startSlices()
+{
+    for (const Ref<Fetch>& fetch : _fetches) {
+        const Ref<Surface> surface = fetch->surface.lock();
+        for (; surface && fetch->glName && fetch->started < fetch->slices.size() && _slicesUnderWay < SLICES_AT_ONCE;
+             ++fetch->started) {
+            const auto slice = make<Slice>(fetch->slices[fetch->started]);
+            ++_slicesUnderWay;
+            Loop::current().background(
+                _scope,
+                [slice, picture = surface->_packed, format = _pictureFormat] {
+                    try {
+                        slice->pixels = unpackPixels(*picture, slice->place, format);
+                    } catch (const DecodeError& error) {
+                        slice->error = error.what();
+                    }
+                },
+                [this, fetch, slice] { receive(fetch, *slice); });
+        }
+    }
+}
+
+void Renderer::receive(const Ref<Fetch>& fetch, const Slice& slice)
+{
+    --_slicesUnderWay;
+    const Ref<Surface> surface = fetch->surface.lock();
+    _makeCurrent();
+    if (!fetch->dropped && !surface)
+        drop(*fetch);
+    if (!fetch->dropped) {
+        if (slice.error.empty()) {
+            glBindTexture(GL_TEXTURE_2D, fetch->glName);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, slice.place.y - surface->_part.y, slice.pixels.width,
+                            slice.pixels.height, _pictureFormat, GL_UNSIGNED_BYTE, slice.pixels.pixels.data());
+        } else {
+            problems::report(fmt::format("a texture cannot be unpacked: {}", slice.error));
+        }
+        if (--fetch->missing == 0) {
+            surface->_glName = fetch->glName;
+            surface->_bin = _bin;
+            _unpacked.push_back(surface);
+            drop(*fetch, true);
+        }
+    }
+    startSlices();
+}
+
+/// Whatever of the fetch is still under way is thrown away when it comes.
+void Renderer::drop(Fetch& fetch, bool keepTexture)
+{
+    if (!keepTexture && fetch.glName)
+        glDeleteTextures(1, &fetch.glName);
+    fetch.dropped = true;
+    std::erase_if(_fetches, [&](const Ref<Fetch>& each) { return each.get() == &fetch; });
+    // Not from inside a frame, which may be the one that drops it.
+    if (_fetches.empty())
+        _scope.post([this] {
+            if (!isFetching())
+                _onFetched();
+        });
 }
 
 Bitmap Renderer::readScreen(int width, int height)
@@ -247,6 +386,9 @@ void Renderer::makeRoomFor(Surface& packed)
     size_t bytes = bytesOf(packed);
     for (const WeakRef<Surface>& surface : _unpacked)
         bytes += bytesOf(*surface.lock());
+    for (const Ref<Fetch>& fetch : _fetches)
+        if (const Ref<Surface> surface = fetch->surface.lock())
+            bytes += bytesOf(*surface);
 
     while (bytes > UNPACKED_BUDGET && !_unpacked.empty()) {
         const Ref<Surface> oldest = _unpacked.back().lock();
@@ -257,38 +399,36 @@ void Renderer::makeRoomFor(Surface& packed)
         bytes -= bytesOf(*oldest);
         _unpacked.pop_back();
     }
-    _unpacked.push_back(packed.weak_from_this());
 }
 
 /// The frame waits for this, so a large picture is unpacked in slices on other threads while this one makes
 /// the texture and uploads.
 void Renderer::uploadPacked(Surface& packed)
 {
-    constexpr int SLICE_HEIGHT = 64;
-    constexpr size_t SLICES_AT_ONCE = 6;
     constexpr size_t WORTH_THREADS = 400'000;
     const PixelRect& part = packed._part;
     const auto policy = part.pixels() >= WORTH_THREADS ? std::launch::async : std::launch::deferred;
 
+    if (const Ref<Fetch> fetch = fetchOf(packed))
+        drop(*fetch);
     makeRoomFor(packed);
+    const std::vector<PixelRect> parts = slicesOf(part);
     std::deque<std::future<Bitmap>> slices;
-    // Slices begin where the file's tiles do, so that no tile is unpacked twice.
-    int nextTop = part.y - part.y % SLICE_HEIGHT;
-    const auto startSlices = [&] {
-        for (; nextTop < part.bottom() && slices.size() < SLICES_AT_ONCE; nextTop += SLICE_HEIGHT)
-            slices.push_back(std::async(policy, unpackPixels, std::cref(*packed._packed),
-                                        part.intersection({part.x, nextTop, part.width, SLICE_HEIGHT}),
-                                        _pictureFormat));
+    auto startMore = [&, started = size_t{0}]() mutable {
+        for (; started < parts.size() && slices.size() < SLICES_AT_ONCE; ++started)
+            slices.push_back(
+                std::async(policy, unpackPixels, std::cref(*packed._packed), parts[started], _pictureFormat));
     };
-    startSlices();
+    startMore();
     allocate(packed);
+    _unpacked.push_back(packed.weak_from_this());
     try {
-        for (int row = 0; row < part.height; slices.pop_front()) {
-            startSlices();
-            const Bitmap slice = slices.front().get();
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, slice.width, slice.height, _pictureFormat, GL_UNSIGNED_BYTE,
-                            slice.pixels.data());
-            row += slice.height;
+        for (const PixelRect& slice : parts) {
+            startMore();
+            const Bitmap pixels = slices.front().get();
+            slices.pop_front();
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, slice.y - part.y, pixels.width, pixels.height, _pictureFormat,
+                            GL_UNSIGNED_BYTE, pixels.pixels.data());
         }
     } catch (const DecodeError& error) {
         problems::report(fmt::format("a texture cannot be unpacked: {}", error.what()));

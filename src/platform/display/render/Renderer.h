@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Scope.h"
 #include "platform/display/render/Shaders.h"
 
 namespace lunaveil {
@@ -11,9 +12,15 @@ public:
     /// Beyond this, packed surfaces that haven't shown for a while give up their GL textures.
     static constexpr size_t UNPACKED_BUDGET = 39'000'000;
 
-    Renderer();
+    /// `makeCurrent` makes the context current again for uploads between frames; `onFetched` hears when the last of
+    /// the pictures that `prefetch` began has arrived.
+    Renderer(Callback makeCurrent, Callback onFetched);
 
     void drawToScreen(const DrawList& list, Color background);
+    /// Starts to unpack the packed surfaces of `list` that are not on the graphics card yet, on other threads, and
+    /// uploads them slice by slice as the slices come, between frames. A frame that needs one sooner makes it itself.
+    void prefetch(const DrawList& list);
+    bool isFetching() const { return !_fetches.empty(); }
     Bitmap readScreen(int width, int height);
     Bitmap read(Surface& canvas);
 
@@ -23,6 +30,9 @@ public:
     bool isContextLost() const;
 
 private:
+    struct Fetch;
+    struct Slice;
+
     /// Whether the driver can make a texture of that size.
     bool fits(const Surface& surface) const;
     void update(Surface& surface);
@@ -30,6 +40,11 @@ private:
     void makeRoomFor(Surface& packed);
     void uploadPicture(Surface& picture);
     void uploadPacked(Surface& packed);
+    Ref<Fetch> fetchOf(const Surface& surface) const;
+    void createNextTexture();
+    void startSlices();
+    void receive(const Ref<Fetch>& fetch, const Slice& slice);
+    void drop(Fetch& fetch, bool keepTexture = false);
     void uploadMask(const Surface& mask, const Rect& part);
     void redraw(Surface& canvas);
     void updateSurfacesOf(const DrawList& list);
@@ -41,8 +56,13 @@ private:
     unsigned _pictureFormat;
     int _largestSide = 0;
     std::vector<WeakRef<Surface>> _unpacked;
+    std::vector<Ref<Fetch>> _fetches;
+    size_t _slicesUnderWay = 0;
+    Callback _makeCurrent;
+    Callback _onFetched;
     bool _texturesDeleted = false;
     Ref<std::vector<unsigned>> _bin = make<std::vector<unsigned>>();
+    Scope _scope;
 };
 
 } // namespace lunaveil
