@@ -81,7 +81,7 @@ bool AssetsManager::isMissing(const AssetDescriptor& asset) const
 {
     if (asset.kind() == Kind::unknown)
         return false;
-    return !_queue.holds(asset) || (asset.kind() == Kind::bundle && !_bundles.contains(asset.name));
+    return asset.kind() == Kind::bundle ? !_bundles.contains(asset.name) : !_queue.holds(asset);
 }
 
 void AssetsManager::onQueueProgress(double ratio)
@@ -121,11 +121,14 @@ void AssetsManager::convertBundle(const AssetDescriptor& asset, const Ref<const 
         } catch (const DecodeError& error) {
             return onError(error.what());
         }
+        // What the bundle needs of the archive it has taken, or reads from the archive's file.
+        _queue.remove(asset);
         console::print("Succesfully converted GAF Bundle: " + asset.name);
         endConversion(asset);
     };
+    const files::Path path = resources::fileBehind(asset.path);
     resources::produce(
-        _scope, [archive] { return UnpackedBundle::unpack(archive); }, onUnpacked, onError);
+        _scope, [archive, path] { return UnpackedBundle::unpack(archive, path); }, onUnpacked, onError);
 }
 
 void AssetsManager::endConversion(const AssetDescriptor& asset)

@@ -11,18 +11,20 @@ namespace lunaveil {
 
 namespace {
 
-/// The archive stays in memory anyway, so a picture that it holds uncompressed is read in place.
-Ref<TiledPicture> openPicture(ByteView entry, const Ref<const Bytes>& archive)
+/// A picture that the archive holds uncompressed is read in place: from the archive's file if there is one, or else
+/// from the archive, which then stays in memory.
+Ref<TiledPicture> openPicture(ByteView entry, const Ref<const Bytes>& archive, const files::Path& path)
 {
     if (const size_t place = archive->find(entry); place != Bytes::npos)
-        return make<TiledPicture>(ByteView(*archive).substr(place, entry.size()), archive);
+        return path.empty() ? make<TiledPicture>(ByteView(*archive).substr(place, entry.size()), archive)
+                            : make<TiledPicture>(entry.substr(0, TiledPicture::LONGEST_HEAD), path, place);
     const auto copy = make<const Bytes>(entry);
     return make<TiledPicture>(*copy, copy);
 }
 
 } // namespace
 
-UnpackedBundle UnpackedBundle::unpack(const Ref<const Bytes>& archive)
+UnpackedBundle UnpackedBundle::unpack(const Ref<const Bytes>& archive, const files::Path& path)
 {
     const zip::Entries entries = zip::unpack(*archive);
     const auto entry = [&](std::string_view name) -> ByteView {
@@ -31,7 +33,7 @@ UnpackedBundle UnpackedBundle::unpack(const Ref<const Bytes>& archive)
             throw DecodeError(fmt::format("the bundle has no {}", name));
         return found->second;
     };
-    return {timelines::decode(entry(timelines::ENTRY)), openPicture(entry(timelines::ATLAS_IMAGE_ENTRY), archive),
+    return {timelines::decode(entry(timelines::ENTRY)), openPicture(entry(timelines::ATLAS_IMAGE_ENTRY), archive, path),
             AtlasDescription::parse(entry(timelines::ATLAS_DESCRIPTION_ENTRY))};
 }
 

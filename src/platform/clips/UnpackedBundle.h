@@ -10,8 +10,9 @@ class ClipBundle;
 
 /// A bundle's archive after the slow half of loading, which any thread may do.
 struct UnpackedBundle {
-    /// Throws DecodeError.
-    static UnpackedBundle unpack(const Ref<const Bytes>& archive);
+    /// Given the `path` that the archive was read from, its picture is read from there as it is needed, and the
+    /// archive need not stay in memory. Throws DecodeError.
+    static UnpackedBundle unpack(const Ref<const Bytes>& archive, const files::Path& path = {});
 
     /// The quick half, for the loop's thread. Throws DecodeError.
     Ref<ClipBundle> assemble() &&;

@@ -3,9 +3,11 @@
 #include "platform/base/Compression.h"
 #include "platform/base/Loop.h"
 #include "platform/clips/ClipBundle.h"
+#include "platform/clips/UnpackedBundle.h"
 #include "platform/display/FrameClock.h"
 #include "platform/display/Pictures.h"
 #include "platform/display/TextureAtlas.h"
+#include "support/TempFolder.h"
 
 namespace lunaveil {
 namespace {
@@ -121,6 +123,27 @@ TEST_F(Clips, MayOutliveTheirBundleAndEndInTheirOwnListener)
     pass(70);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(clock.listenerCount(), 0u);
+}
+
+TEST(ClipBundles, ReadTheirPictureFromTheArchivesFileAndLetTheArchiveGo)
+{
+    Bitmap bitmap(300, 100);
+    for (size_t i = 0; i < bitmap.pixels.size(); ++i)
+        bitmap.pixels[i] = static_cast<uint8_t>(i * 7 + i / 1200);
+    zip::Entries entries = entriesOf(sampleTimelines());
+    entries["atlas.atf"] = pictures::encodeAtf(bitmap);
+    const TempFolder folder;
+    files::write(folder / "bundle.zip", zip::pack(entries, false));
+
+    auto archive = make<const Bytes>(files::read(folder / "bundle.zip"));
+    const UnpackedBundle unpacked = UnpackedBundle::unpack(archive, folder / "bundle.zip");
+    const WeakRef<const Bytes> held = std::exchange(archive, nullptr);
+    EXPECT_TRUE(held.expired());
+
+    const PixelRect part{250, 60, 40, 30};
+    Bitmap expected = bitmap;
+    cropBitmap(expected, part);
+    EXPECT_TRUE(unpacked.picture->unpack(part).pixels == expected.pixels);
 }
 
 TEST(ClipBundles, RefuseDamage)

@@ -4,7 +4,6 @@
 #include "platform/base/Diagnostics.h"
 #include "platform/display/PackedPicture.h"
 #include "platform/display/Pictures.h"
-#include "platform/net/HttpClient.h"
 
 #include <fmt/format.h>
 
@@ -88,7 +87,7 @@ void AssetQueue::decode(const AssetDescriptor& asset, Bytes file)
     const auto onError = [this, asset](const std::string& error) { onFailed(asset, error); };
 
     if (asset.kind() == Kind::texture) {
-        const files::Path path = HttpClient::isWebAddress(asset.path) ? "" : resources::packagedFile(asset.path);
+        const files::Path path = resources::fileBehind(asset.path);
         const auto onPicture = [this, asset, path](OpenedPicture picture) {
             addTexture(asset.name, picture.packed
                                        ? packedTexture(picture.packed, asset.name)

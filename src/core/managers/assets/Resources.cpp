@@ -17,6 +17,11 @@ files::Path packagedFile(std::string_view address)
     return ((PACKAGE_FOLDER.empty() ? files::programFolder() : PACKAGE_FOLDER) / inside).lexically_normal();
 }
 
+files::Path fileBehind(std::string_view address)
+{
+    return HttpClient::isWebAddress(address) ? files::Path() : packagedFile(address);
+}
+
 Handle fetch(Scope& scope, std::string_view address, std::function<void(Bytes)> onComplete, OnError onError,
              Bytes (*read)(const files::Path&))
 {

@@ -15,6 +15,9 @@ using OnError = std::function<void(const std::string& error)>;
 /// out of the package, as a name that came from a server might.
 files::Path packagedFile(std::string_view address);
 
+/// The file that `fetch` reads an address from; empty for a web address. Throws as `packagedFile` does.
+files::Path fileBehind(std::string_view address);
+
 /// Calls one of the two callbacks on a later turn of the loop; the frame never waits for the disk.
 /// A packaged file is read by `read`, on a worker thread.
 Handle fetch(Scope& scope, std::string_view address, std::function<void(Bytes)> onComplete, OnError onError,

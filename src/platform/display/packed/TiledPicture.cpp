@@ -88,15 +88,15 @@ Bytes TiledPicture::encode(const Bitmap& bitmap)
 
 TiledPicture::TiledPicture(ByteView file, Ref<const void> owner) : _file(file), _owner(std::move(owner))
 {
-    readHead(file, file.size());
+    readHead(file, 0, file.size());
 }
 
-TiledPicture::TiledPicture(ByteView head, files::Path path) : _path(std::move(path))
+TiledPicture::TiledPicture(ByteView head, files::Path path, size_t start) : _path(std::move(path))
 {
-    readHead(head, std::filesystem::file_size(_path));
+    readHead(head, start, std::filesystem::file_size(_path));
 }
 
-void TiledPicture::readHead(ByteView head, size_t fileSize)
+void TiledPicture::readHead(ByteView head, size_t start, size_t fileSize)
 {
     const auto header = take<Header>(head);
     pictures::checkSize(header.width, header.height, pictures::MAX_SIDE * pictures::MAX_SIDE);
@@ -110,7 +110,7 @@ void TiledPicture::readHead(ByteView head, size_t fileSize)
     const PixelRect whole{0, 0, _width, _height};
     std::vector<uint32_t> sizes;
     forEachTile(whole, whole, [&](int, const PixelRect&) { sizes.push_back(take<uint32_t>(head)); });
-    _offsets.push_back(sizeof header + sizes.size() * sizeof(uint32_t));
+    _offsets.push_back(start + sizeof header + sizes.size() * sizeof(uint32_t));
     for (const uint32_t size : sizes)
         _offsets.push_back(_offsets.back() + size);
     if (_offsets.back() > fileSize)

@@ -15,13 +15,14 @@ public:
 
     /// `owner`, or else the caller, keeps `file` alive. Throws DecodeError.
     explicit TiledPicture(ByteView file, Ref<const void> owner = {});
-    /// Needs only the file's `head`, and reads the tiles from `path` when they are needed.
-    TiledPicture(ByteView head, files::Path path);
+    /// Needs only the file's `head`, and reads the tiles from `path` when they are needed. The picture may begin at
+    /// `start` within that file, as in an archive that holds it uncompressed.
+    TiledPicture(ByteView head, files::Path path, size_t start = 0);
 
     Bitmap unpack(const PixelRect& part) const override;
 
 private:
-    void readHead(ByteView head, size_t fileSize);
+    void readHead(ByteView head, size_t start, size_t fileSize);
 
     ByteView _file;
     Ref<const void> _owner;
