@@ -108,7 +108,7 @@ Bytes zip::pack(const Entries& entries, bool compress)
     return bytes;
 }
 
-zip::Entries zip::unpack(ByteView bytes, size_t maxSize)
+zip::Entries zip::unpack(ByteView bytes, size_t maxSize, std::span<const std::string_view> only)
 {
     const Source input(zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr), zip_source_free);
     const Archive archive = openArchive(input, ZIP_RDONLY);
@@ -123,12 +123,33 @@ zip::Entries zip::unpack(ByteView bytes, size_t maxSize)
         zip_stat_t entry;
         if (zip_stat_index(archive.get(), index, 0, &entry) != 0)
             throw DecodeError("Invalid zip archive: damaged directory");
+        if (!only.empty() && std::ranges::find(only, std::string_view(entry.name)) == only.end())
+            continue;
         if (entry.size > maxSize)
             throw DecodeError("Invalid zip archive: too large");
         maxSize -= entry.size;
         entries[entry.name] = readEntry(archive.get(), entry);
     }
     return entries;
+}
+
+ByteView zip::stored(ByteView bytes, std::string_view name)
+{
+    constexpr zip_uint64_t HEAD = 4096;
+    const Source input(zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr), zip_source_free);
+    const Archive archive = openArchive(input, ZIP_RDONLY);
+    zip_stat_t entry;
+    if (!archive || zip_stat(archive.get(), std::string(name).c_str(), 0, &entry) != 0 ||
+        entry.comp_method != ZIP_CM_STORE || entry.size == 0)
+        return {};
+    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(archive.get(), entry.index, 0),
+                                                                 zip_fclose);
+    Bytes head(std::min(entry.size, HEAD), '\0');
+    if (!file || zip_fread(file.get(), head.data(), head.size()) != static_cast<zip_int64_t>(head.size()))
+        return {};
+    // The directory does not say where an entry's bytes begin, but a stored entry begins with its own first bytes.
+    const size_t place = bytes.find(head);
+    return place == ByteView::npos || place + entry.size > bytes.size() ? ByteView() : bytes.substr(place, entry.size);
 }
 
 } // namespace lunaveil

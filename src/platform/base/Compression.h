@@ -3,6 +3,7 @@
 #include "platform/base/Bytes.h"
 
 #include <map>
+#include <span>
 
 namespace lunaveil {
 
@@ -24,8 +25,10 @@ using Entries = std::map<std::string, Bytes, std::less<>>;
 
 /// The same entries always give the same bytes. Leave `compress` off for what is packed already.
 Bytes pack(const Entries& entries, bool compress = true);
-/// Throws DecodeError.
-Entries unpack(ByteView archive, size_t maxSize = MAX_UNPACKED_SIZE);
+/// Without `only`, every entry. Throws DecodeError.
+Entries unpack(ByteView archive, size_t maxSize = MAX_UNPACKED_SIZE, std::span<const std::string_view> only = {});
+/// The bytes of an entry that the archive holds uncompressed, where they lie in it; empty for any other entry.
+ByteView stored(ByteView archive, std::string_view name);
 
 } // namespace zip
 

@@ -13,12 +13,16 @@ namespace {
 
 /// A picture that the archive holds uncompressed is read in place: from the archive's file if there is one, or else
 /// from the archive, which then stays in memory.
-Ref<TiledPicture> openPicture(ByteView entry, const Ref<const Bytes>& archive, const files::Path& path)
+Ref<TiledPicture> openPicture(const Ref<const Bytes>& archive, const files::Path& path)
 {
-    if (const size_t place = archive->find(entry); place != Bytes::npos)
-        return path.empty() ? make<TiledPicture>(ByteView(*archive).substr(place, entry.size()), archive)
-                            : make<TiledPicture>(entry.substr(0, TiledPicture::LONGEST_HEAD), path, place);
-    const auto copy = make<const Bytes>(entry);
+    if (const ByteView entry = zip::stored(*archive, timelines::ATLAS_IMAGE_ENTRY); !entry.empty())
+        return path.empty() ? make<TiledPicture>(entry, archive)
+                            : make<TiledPicture>(entry.substr(0, TiledPicture::LONGEST_HEAD), path,
+                                                 entry.data() - archive->data());
+    const zip::Entries entries = zip::unpack(*archive, MAX_UNPACKED_SIZE, std::array{timelines::ATLAS_IMAGE_ENTRY});
+    if (entries.empty())
+        throw DecodeError(fmt::format("the bundle has no {}", timelines::ATLAS_IMAGE_ENTRY));
+    const auto copy = make<const Bytes>(entries.begin()->second);
     return make<TiledPicture>(*copy, copy);
 }
 
@@ -26,14 +30,15 @@ Ref<TiledPicture> openPicture(ByteView entry, const Ref<const Bytes>& archive, c
 
 UnpackedBundle UnpackedBundle::unpack(const Ref<const Bytes>& archive, const files::Path& path)
 {
-    const zip::Entries entries = zip::unpack(*archive);
+    const zip::Entries entries =
+        zip::unpack(*archive, MAX_UNPACKED_SIZE, std::array{timelines::ENTRY, timelines::ATLAS_DESCRIPTION_ENTRY});
     const auto entry = [&](std::string_view name) -> ByteView {
         const auto found = entries.find(name);
         if (found == entries.end())
             throw DecodeError(fmt::format("the bundle has no {}", name));
         return found->second;
     };
-    return {timelines::decode(entry(timelines::ENTRY)), openPicture(entry(timelines::ATLAS_IMAGE_ENTRY), archive, path),
+    return {timelines::decode(entry(timelines::ENTRY)), openPicture(archive, path),
             AtlasDescription::parse(entry(timelines::ATLAS_DESCRIPTION_ENTRY))};
 }
 

@@ -116,6 +116,25 @@ TEST(Compression, RoundTripsAndRefusesDamageAndBombs)
     EXPECT_THROW(zip::unpack(flipped), DecodeError);
 }
 
+TEST(Compression, AnEntryStoredAsItIsIsFoundInPlaceAndTheRestCanBeLeftOut)
+{
+    Bytes picture(10000, '\0');
+    for (size_t i = 0; i < picture.size(); ++i)
+        picture[i] = static_cast<char>(i * 31 + i / 256);
+    const zip::Entries entries{{"a.txt", "first"}, {"picture", picture}, {"z.txt", "last"}};
+    const Bytes archive = zip::pack(entries, false);
+
+    const ByteView found = zip::stored(archive, "picture");
+    EXPECT_EQ(found, picture);
+    EXPECT_GE(found.data(), archive.data());
+    EXPECT_LE(found.data() + found.size(), archive.data() + archive.size());
+    EXPECT_TRUE(zip::stored(zip::pack(entries), "picture").empty());
+    EXPECT_TRUE(zip::stored(archive, "missing").empty());
+
+    const std::array<std::string_view, 2> only{"z.txt", "missing"};
+    EXPECT_EQ(zip::unpack(archive, MAX_UNPACKED_SIZE, only), (zip::Entries{{"z.txt", "last"}}));
+}
+
 TEST(Crypto, AgreesWithThePublishedVectors)
 {
     const auto message = "what do ya want for nothing?";
