@@ -1,6 +1,7 @@
 #include "core/managers/ScreensManager.h"
 
 #include "core/support/ViewTest.h"
+#include "platform/display/Window.h"
 
 namespace lunaveil {
 namespace {
@@ -74,6 +75,23 @@ TEST_F(ScreensManagerTest, OnlyTheLastScreenAskedForShows)
     change("nowhere");
     loop.advance(1s);
     EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(ScreensManagerTest, AScreenThatFollowsAnotherIsReadyOnceTheWindowHasItsPictures)
+{
+    Window window({.size = {100, 100}, .offscreen = true});
+    window.setPaintsEachFrame(true);
+    window.paint();
+    EXPECT_THAT(change("lobby"), ElementsAre("loadScreen lobby", "show 0", "onShow lobby", "screenReady lobby"));
+    EXPECT_THAT(change("game", 1), ElementsAre("hide", "onHide lobby", "loadScreen game", "show 1", "onShow game"));
+    loop.advance(100ms);
+    EXPECT_THAT(takeLog(), ElementsAre("screenReady game"));
+
+    // Only the last screen asked for is announced.
+    change("lobby");
+    change("game");
+    loop.advance(100ms);
+    EXPECT_THAT(takeLog(), ElementsAre("screenReady game"));
 }
 
 TEST_F(ScreensManagerTest, HidingReleasesTheScreensAssets)
