@@ -13,8 +13,8 @@ MobileStorageManager::MobileStorageManager(std::string_view storageName, const f
 {
     std::error_code unknown;
     const bool isNewDevice = !std::filesystem::exists(folder / storageName, unknown);
+    _gameFile.readAhead();
     setData(_usersFile.read());
-    _cache = _gameFile.read();
 
     _spareId = _spareIdFile.read()["activeUser"].text();
     if (!isNewDevice && data()["activeUser"].text().empty() && !_spareId.empty())
@@ -41,13 +41,20 @@ files::FolderLock MobileStorageManager::claimFolder(const files::Path& folder)
                     folder.string()));
 }
 
+const Value& MobileStorageManager::cache() const
+{
+    if (!_cache)
+        _cache = _gameFile.read();
+    return *_cache;
+}
+
 void MobileStorageManager::cacheGameData(const Value& remoteData, int32_t rev, std::string_view version)
 {
-    if (_cache["version"] == Value(version) && gameDataRev() == rev)
+    if (cache()["version"] == Value(version) && gameDataRev() == rev)
         return;
     _cache = Value::object({{"rev", rev}, {"version", version}, {"data", remoteData}});
     if (!isFlushingSuspended())
-        _gameFile.write(_cache);
+        _gameFile.write(*_cache);
 }
 
 } // namespace lunaveil

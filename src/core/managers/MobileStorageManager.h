@@ -6,8 +6,9 @@
 namespace lunaveil {
 
 /// The storage that the game uses: the players' records in one file and the game-data cache in another.
-/// Both are read once, here. A third file repeats the active player's id, which is a guest's only key to their
-/// account on the server and must outlast a damaged record.
+/// Both are read once: the records here, the cache on a worker thread meanwhile, since it is large and not wanted
+/// before the server has answered. A third file repeats the active player's id, which is a guest's only key to
+/// their account on the server and must outlast a damaged record.
 class MobileStorageManager final : public StorageManager {
 public:
     /// Whoever starts the game holds `claimFolder` for as long as it runs.
@@ -18,17 +19,19 @@ public:
     [[nodiscard]] static files::FolderLock claimFolder(const files::Path& folder);
 
     void cacheGameData(const Value& remoteData, int32_t rev, std::string_view version) override;
-    int32_t gameDataRev() const override { return _cache["rev"].toInt(); }
-    std::string gameDataVersion() const override { return _cache["version"].toText(); }
-    Value gameData() const override { return _cache["data"]; }
+    int32_t gameDataRev() const override { return cache()["rev"].toInt(); }
+    std::string gameDataVersion() const override { return cache()["version"].toText(); }
+    Value gameData() const override { return cache()["data"]; }
 
 private:
     bool writeData() override;
+    /// Waits for the cache the first time.
+    const Value& cache() const;
 
     RecordFile _usersFile;
-    RecordFile _gameFile;
+    mutable RecordFile _gameFile;
     RecordFile _spareIdFile;
-    Value _cache;
+    mutable std::optional<Value> _cache;
     std::string _spareId;
 };
 

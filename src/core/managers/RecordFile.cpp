@@ -14,18 +14,32 @@ RecordFile::RecordFile(files::Path path, std::string readFailure, std::string wr
 {
 }
 
-Value RecordFile::read()
+RecordFile::Reading RecordFile::readFile(const files::Path& path)
 {
     try {
-        const std::optional<Bytes> bytes = files::readIfPresent(_path);
-        const Value record = bytes ? amf3::decode(*bytes) : Value::object();
+        const std::optional<Bytes> bytes = files::readIfPresent(path);
+        Value record = bytes ? amf3::decode(*bytes) : Value::object();
         if (!record.isObject())
             throw DecodeError("it holds no record");
-        return record;
+        return {std::move(record), {}};
     } catch (const std::runtime_error& error) {
-        console::print(_readFailure + error.what());
-        _isDamaged = true;
+        return {{}, error.what()};
     }
+}
+
+void RecordFile::readAhead()
+{
+    if (!_ahead.valid())
+        _ahead = std::async(std::launch::async, readFile, _path);
+}
+
+Value RecordFile::read()
+{
+    Reading reading = _ahead.valid() ? _ahead.get() : readFile(_path);
+    if (!reading.failure)
+        return std::move(reading.record);
+    console::print(_readFailure + *reading.failure);
+    _isDamaged = true;
     std::error_code error = setAsideIfDamaged();
     if (!error)
         std::filesystem::rename(_fallback, _path, error);

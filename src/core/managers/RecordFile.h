@@ -3,6 +3,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/Value.h"
 
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -18,11 +19,20 @@ public:
     /// Failures go to the console, behind the given words.
     RecordFile(files::Path path, std::string readFailure, std::string writeFailure);
 
+    /// Reads and decodes the file on a worker thread, for the next `read` to take.
+    void readAhead();
     /// An empty object when the file is missing or unreadable.
     Value read();
     bool write(const Value& record);
 
 private:
+    /// The record, or why there is none. Touches nothing but the file.
+    struct Reading {
+        Value record;
+        std::optional<std::string> failure;
+    };
+    static Reading readFile(const files::Path& path);
+
     std::error_code setAsideIfDamaged();
     void replace(ByteView bytes);
     void confirmWrites();
@@ -32,6 +42,7 @@ private:
     std::string _readFailure;
     std::string _writeFailure;
     bool _isDamaged = false;
+    std::future<Reading> _ahead;
 
     std::mutex _mutex;
     uint64_t _writes = 0;

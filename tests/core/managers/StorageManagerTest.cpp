@@ -96,6 +96,20 @@ TEST_F(StorageTest, DamagedFilesAreSetAsideOneByOne)
     EXPECT_THAT(console.lines, ElementsAre(complaint, complaint));
 }
 
+TEST_F(StorageTest, ADamagedCacheOfGameDataIsSetAsideWhenItIsFirstWanted)
+{
+    files::write(folder / "storeGameData", "\x0A\x0B");
+    auto storage = open();
+    EXPECT_TRUE(console.lines.empty());
+    EXPECT_TRUE(std::filesystem::exists(folder / "storeGameData"));
+
+    EXPECT_TRUE(storage.gameData().isNull());
+    EXPECT_EQ(files::read(folder / "storeGameData.damaged-1"), "\x0A\x0B");
+    EXPECT_THAT(console.lines, ElementsAre(StartsWith("Cannot read game data from file: ")));
+    storage.cacheGameData("fresh", 1, "v1");
+    EXPECT_EQ(open().gameData(), Value("fresh"));
+}
+
 TEST_F(StorageTest, APowerCutBeforeTheDiskConfirmedLeavesTheLastConfirmedRecord)
 {
     open().setActiveUser("confirmed");
