@@ -1,5 +1,6 @@
 #include "apps/DesktopGame.h"
 
+#include "multi/LunaveilMobile.h"
 #include "platform/base/Diagnostics.h"
 #include "platform/display/Pictures.h"
 
@@ -9,10 +10,23 @@
 namespace lunaveil {
 namespace {
 
+constexpr std::string_view ICON = "assets/icon.png";
+
+/// The splash is the first frame, and the icon comes before it. Both are decoded while the window opens, so that
+/// neither keeps the player waiting.
+void decodeFirstPictures()
+{
+    const files::Path packageFolder = files::programFolder();
+    pictures::decodeAhead(packageFolder / ICON);
+    pictures::decodeAhead(packageFolder / LunaveilMobile::SplashScreen);
+}
+
 void setIcon(Window& window, const files::Path& packageFolder)
 {
     try {
-        window.setIcon(pictures::decode(files::read(packageFolder / "assets/icon.png")));
+        const files::Path file = packageFolder / ICON;
+        std::optional<Bitmap> icon = pictures::takeDecoded(file);
+        window.setIcon(icon ? *icon : pictures::decode(files::read(file)));
     } catch (const std::runtime_error& error) {
         problems::report(fmt::format("No window icon: {}", error.what()));
     }
@@ -34,6 +48,7 @@ DesktopGame::FrugalAllocator::FrugalAllocator()
 DesktopGame::DesktopGame(const GameOptions& options)
     : _installation(options,
                     [&] {
+                        decodeFirstPictures();
                         _window.emplace(
                             WindowOptions{.title = "Lunaveil", .size = options.size, .fullscreen = options.fullscreen});
                     }),

@@ -8,6 +8,8 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <future>
+#include <map>
 #include <memory>
 
 namespace lunaveil::pictures {
@@ -19,6 +21,8 @@ constexpr ByteView JPEG_MAGIC = "\xFF\xD8";
 constexpr size_t MAX_PNG_CHUNK = 16 << 20;
 
 using PngCodec = std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)>;
+
+thread_local std::map<files::Path, std::future<Bitmap>> decodingAhead;
 using JpegCodec = std::unique_ptr<void, decltype(&tjDestroy)>;
 
 Bitmap allocate(int64_t width, int64_t height, size_t maxPixels)
@@ -89,6 +93,22 @@ Bitmap decode(ByteView file, size_t maxPixels)
     if (file.starts_with(JPEG_MAGIC))
         return decodeJpeg(file, maxPixels);
     throw DecodeError("not a picture in a known format");
+}
+
+void decodeAhead(const files::Path& path)
+{
+    if (!decodingAhead.contains(path))
+        decodingAhead.emplace(path, std::async(std::launch::async, [path] { return decode(files::read(path)); }));
+}
+
+std::optional<Bitmap> takeDecoded(const files::Path& path)
+{
+    const auto found = decodingAhead.find(path);
+    if (found == decodingAhead.end())
+        return std::nullopt;
+    std::future<Bitmap> decoding = std::move(found->second);
+    decodingAhead.erase(found);
+    return decoding.get();
 }
 
 Bytes encodeAtf(const Bitmap& bitmap)

@@ -17,11 +17,13 @@ Ref<Texture> Texture::fromBitmap(Bitmap bitmap, std::string name, Reload reload)
 
 Ref<Texture> Texture::fromFile(const std::filesystem::path& path)
 {
+    const auto reload = [path] { return pictures::decode(files::read(path)); };
+    if (std::optional<Bitmap> decoded = pictures::takeDecoded(path))
+        return fromBitmap(std::move(*decoded), path.stem().string(), reload);
     const auto file = make<const Bytes>(files::read(path));
     if (const auto packed = PackedPicture::open(file))
         return packedTexture(packed, path.stem().string());
-    return fromBitmap(pictures::decode(*file), path.stem().string(),
-                      [path] { return pictures::decode(files::read(path)); });
+    return fromBitmap(pictures::decode(*file), path.stem().string(), reload);
 }
 
 Ref<Texture> Texture::fromColor(int width, int height, Color color, float alpha, std::string name)

@@ -20,7 +20,8 @@ public:
 
     /// With `reload` the pixels leave main memory once they are uploaded; without, a copy stays.
     static Ref<Texture> fromBitmap(Bitmap bitmap, std::string name = {}, Reload reload = {});
-    /// Named after the file. Throws FileError or DecodeError.
+    /// Named after the file, and whole if `pictures::decodeAhead` has been asked for it. Throws FileError or
+    /// DecodeError.
     static Ref<Texture> fromFile(const std::filesystem::path& path);
     static Ref<Texture> fromColor(int width, int height, Color color = 0xFFFFFF, float alpha = 1,
                                   std::string name = {});

@@ -1,6 +1,7 @@
 #include "platform/display/Pictures.h"
 #include "platform/display/PackedPicture.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/render/Surface.h"
 #include "support/OffscreenTest.h"
 #include "support/TempFolder.h"
 
@@ -65,6 +66,23 @@ TEST(PicturesTest, APartOfAPackedPictureEqualsThatPartOfTheWhole)
             EXPECT_TRUE(packed->unpack(part).pixels == expected.pixels) << file.substr(1, 3) << " at " << part.y;
         }
     }
+}
+
+TEST(PicturesTest, APictureDecodedAheadIsTakenWholeAndOnce)
+{
+    TempFolder folder;
+    const files::Path splash = folder / "splash.jpg";
+    files::write(splash, pictures::encodeJpeg(Bitmap(300, 200, 0x40C080, 1)));
+    EXPECT_EQ(Texture::fromFile(splash)->surface()->kind(), Surface::Kind::packed);
+    EXPECT_FALSE(pictures::takeDecoded(splash));
+
+    pictures::decodeAhead(splash);
+    pictures::decodeAhead(folder / "absent.png");
+    const Ref<Texture> whole = Texture::fromFile(splash);
+    EXPECT_EQ(whole->surface()->kind(), Surface::Kind::picture);
+    EXPECT_EQ(whole->size(), (Size{300, 200}));
+    EXPECT_FALSE(pictures::takeDecoded(splash));
+    EXPECT_THROW(pictures::takeDecoded(folder / "absent.png"), files::FileError);
 }
 
 TEST(TextureAtlasTest, FindsRegionsByNameAndFramesByPrefix)
