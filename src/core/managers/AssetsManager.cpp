@@ -49,6 +49,20 @@ void drawUnder(const Matrix& matrix, DisplayObject& object, RenderTexture& canva
 
 } // namespace
 
+struct AssetsManager::Unpacking {
+    Ref<const Bytes> archive;
+    std::optional<UnpackedBundle> bundle;
+    std::optional<std::string> error;
+    /// What waits for the end.
+    Callback then;
+
+    void end()
+    {
+        if (const Callback next = std::exchange(then, {}))
+            next();
+    }
+};
+
 std::string AssetsManager::completePath(std::string_view path, std::string_view basePath, int32_t rev)
 {
     return rev == 0 ? fmt::format("{}{}", basePath, path) : fmt::format("{}{}?rev={}", basePath, path, rev);
@@ -88,6 +102,9 @@ void AssetsManager::onQueueProgress(double ratio)
 {
     if (_pending.empty())
         return;
+    for (const AssetDescriptor& asset : _pending)
+        if (asset.kind() == Kind::bundle)
+            unpackEarly(asset);
     // A copy, since the callback may join the load and so replace itself.
     OnProgress{_onProgress}(ratio * FETCH_SHARE);
     if (_queue.isLoading())
@@ -101,6 +118,28 @@ void AssetsManager::onQueueProgress(double ratio)
     }
     if (_pending.empty())
         finishLoad();
+}
+
+void AssetsManager::unpackEarly(const AssetDescriptor& bundle)
+{
+    const Ref<const Bytes> archive = _queue.getByteArray(bundle.name);
+    if (!archive || _converting.contains(bundle.name))
+        return;
+    Ref<Unpacking>& unpacking = _unpacking[bundle.name];
+    if (unpacking && unpacking->archive == archive)
+        return;
+    unpacking = make<Unpacking>();
+    unpacking->archive = archive;
+    resources::produce(
+        _scope, [archive, path = resources::fileBehind(bundle.path)] { return UnpackedBundle::unpack(archive, path); },
+        [unpacking](UnpackedBundle unpacked) {
+            unpacking->bundle = std::move(unpacked);
+            unpacking->end();
+        },
+        [unpacking](const std::string& error) {
+            unpacking->error = error;
+            unpacking->end();
+        });
 }
 
 void AssetsManager::convertBundle(const AssetDescriptor& asset, const Ref<const Bytes>& archive)
@@ -126,6 +165,16 @@ void AssetsManager::convertBundle(const AssetDescriptor& asset, const Ref<const 
         console::print("Succesfully converted GAF Bundle: " + asset.name);
         endConversion(asset);
     };
+    const auto early = _unpacking.extract(asset.name);
+    if (!early.empty() && early.mapped()->archive == archive) {
+        Unpacking* const unpacking = early.mapped().get();
+        unpacking->then = [unpacking, onUnpacked, onError] {
+            unpacking->bundle ? onUnpacked(std::move(*unpacking->bundle)) : onError(*unpacking->error);
+        };
+        if (unpacking->bundle || unpacking->error)
+            unpacking->end();
+        return;
+    }
     const files::Path path = resources::fileBehind(asset.path);
     resources::produce(
         _scope, [archive, path] { return UnpackedBundle::unpack(archive, path); }, onUnpacked, onError);
@@ -151,8 +200,10 @@ void AssetsManager::removeAssets(const Paths& assetsPaths)
     for (const std::string& path : assetsPaths) {
         const AssetDescriptor asset = describe(path);
         _queue.remove(asset);
-        if (asset.kind() == Kind::bundle)
+        if (asset.kind() == Kind::bundle) {
             _bundles.erase(asset.name);
+            _unpacking.erase(asset.name);
+        }
     }
 }
 

@@ -61,6 +61,7 @@ public:
 private:
     bool isMissing(const AssetDescriptor& asset) const;
     void onQueueProgress(double ratio);
+    void unpackEarly(const AssetDescriptor& bundle);
     void convertBundle(const AssetDescriptor& asset, const Ref<const Bytes>& archive);
     void endConversion(const AssetDescriptor& asset);
     void finishLoad();
@@ -72,6 +73,10 @@ private:
 
     std::vector<AssetDescriptor> _pending;
     std::set<std::string> _converting;
+    /// A bundle's archive is unpacked on a worker thread as soon as it is read. Its conversion still ends as late
+    /// as ever, but has little left to wait for.
+    struct Unpacking;
+    TextMap<Ref<Unpacking>> _unpacking;
     Callback _onComplete;
     OnProgress _onProgress;
     Scope _scope;

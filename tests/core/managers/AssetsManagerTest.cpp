@@ -106,6 +106,20 @@ TEST_F(AssetsTest, LoadsHoldsAndReleasesAList)
     EXPECT_THAT(problems::all(), ElementsAre("missing texture: bars/A"));
 }
 
+TEST_F(AssetsTest, ABundleUnpackedAsSoonAsItIsReadIsStillConvertedOnlyAfterTheQueue)
+{
+    load(LIST);
+    loop.settle();
+    EXPECT_EQ(progress.back(), 0.9);
+    EXPECT_FALSE(assets.hasGAFAnimation("Misc"));
+    loop.advance(9ms);
+    EXPECT_EQ(completions, 0);
+    loop.advance(1ms);
+    loop.settle();
+    EXPECT_EQ(completions, 1);
+    EXPECT_THAT(console.lines, ElementsAre("Succesfully converted GAF Bundle: Misc"));
+}
+
 TEST_F(AssetsTest, ALoadThatJoinsAnotherAtAnyMomentGetsBothFilesOfItsAtlasAndTheOneCompletion)
 {
     const std::function<void()> moments[] = {[] {}, [&] { loop.settle(); }};
@@ -147,6 +161,26 @@ TEST_F(AssetsTest, BrokenFilesAreLeftOutAndTriedAgainLater)
     load({"/Misc.zip"});
     loop.advance(1s);
     EXPECT_TRUE(assets.hasGAFAnimation("Misc"));
+}
+
+TEST_F(AssetsTest, DownloadsTakeTurnsWhileFilesOfThePackageAreReadTogether)
+{
+    AssetQueue& queue = assets.assetQueue();
+    for (const char* address : {"https://host/a.png", "https://host/b.png", "./back.png", "./Misc.zip"})
+        queue.enqueue(AssetDescriptor::of(address));
+    std::vector<double> ratios;
+    queue.loadQueue([&](double ratio) { ratios.push_back(ratio); });
+    loop.settle();
+    EXPECT_THAT(ratios, ElementsAre(0.25, 0.5));
+    ASSERT_EQ(http.count(), 1u);
+
+    http.last().answer(png);
+    loop.settle();
+    ASSERT_EQ(http.count(), 2u);
+    http.last().answer(png);
+    loop.settle();
+    EXPECT_THAT(ratios, ElementsAre(0.25, 0.5, 0.75, 1));
+    EXPECT_TRUE(queue.getTexture("a") && queue.getTexture("b") && queue.getTexture("back"));
 }
 
 TEST_F(AssetsTest, APhotoIsFetchedOnceAndOnlyLandsInFramesThatStillWantIt)

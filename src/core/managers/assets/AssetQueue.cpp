@@ -4,6 +4,7 @@
 #include "platform/base/Diagnostics.h"
 #include "platform/display/PackedPicture.h"
 #include "platform/display/Pictures.h"
+#include "platform/net/HttpClient.h"
 
 #include <fmt/format.h>
 
@@ -59,26 +60,40 @@ void AssetQueue::loadQueue(std::function<void(double)> onProgress)
 
 void AssetQueue::fetchNext()
 {
-    while (_openConnections < _numConnections && !_waiting.empty()) {
-        const AssetDescriptor asset = std::move(_waiting.front());
-        _waiting.pop_front();
-        ++_openConnections;
-
-        const auto freeConnection = [this] {
-            --_openConnections;
-            fetchNext();
-        };
-        const auto onFile = [this, asset, freeConnection](Bytes file) {
-            freeConnection();
-            decode(asset, std::move(file));
-        };
-        const auto onError = [this, asset, freeConnection](const std::string& error) {
-            freeConnection();
-            onFailed(asset, error);
-        };
-        resources::fetch(_work, asset.path, onFile, onError,
-                         asset.kind() == Kind::texture ? PackedPicture::readToOpen : files::read);
+    std::vector<AssetDescriptor> starting;
+    for (auto next = _waiting.begin(); next != _waiting.end();) {
+        if (HttpClient::isWebAddress(next->path)) {
+            if (_openConnections == _numConnections) {
+                ++next;
+                continue;
+            }
+            ++_openConnections;
+        }
+        starting.push_back(std::move(*next));
+        next = _waiting.erase(next);
     }
+    for (const AssetDescriptor& asset : starting)
+        fetch(asset);
+}
+
+void AssetQueue::fetch(const AssetDescriptor& asset)
+{
+    const auto freeConnection = [this, isDownload = HttpClient::isWebAddress(asset.path)] {
+        if (!isDownload)
+            return;
+        --_openConnections;
+        fetchNext();
+    };
+    const auto onFile = [this, asset, freeConnection](Bytes file) {
+        freeConnection();
+        decode(asset, std::move(file));
+    };
+    const auto onError = [this, asset, freeConnection](const std::string& error) {
+        freeConnection();
+        onFailed(asset, error);
+    };
+    resources::fetch(_work, asset.path, onFile, onError,
+                     asset.kind() == Kind::texture ? PackedPicture::readToOpen : files::read);
 }
 
 void AssetQueue::decode(const AssetDescriptor& asset, Bytes file)

@@ -13,7 +13,8 @@ namespace lunaveil {
 /// A file that can't be fetched or decoded is reported as a problem and left out.
 class AssetQueue {
 public:
-    /// How many files are fetched at once. Decoding takes no connection.
+    /// How many files are downloaded at once. Files of the package are all read together, and decoding takes no
+    /// connection either.
     int numConnections() const { return _numConnections; }
     void setNumConnections(int count) { _numConnections = std::max(count, 1); }
 
@@ -35,6 +36,7 @@ public:
 
 private:
     void fetchNext();
+    void fetch(const AssetDescriptor& asset);
     void decode(const AssetDescriptor& asset, Bytes file);
     void onFailed(const AssetDescriptor& asset, const std::string& error);
     void onDone(const AssetDescriptor& asset);
@@ -53,6 +55,7 @@ private:
     std::function<void(double)> _onProgress;
     size_t _finishedCount = 0;
     int _numConnections = 3;
+    /// Downloads under way.
     int _openConnections = 0;
     bool _isLoading = false;
     Scope _work;
