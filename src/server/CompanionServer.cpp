@@ -29,14 +29,30 @@ files::Path assetsFolderOf(const ServerOptions& options)
     return options.assetsFolder.empty() ? files::programFolder() / "assets" : options.assetsFolder;
 }
 
-Catalogue readCatalogue(const ServerOptions& options, const ServerConfig& config, const Callback& meanwhile)
+/// What the server reads from its folders before it can serve.
+struct Footing {
+    Footing(const ServerOptions& options, const ServerConfig& config)
+        : catalogue(assetsFolderOf(options), config), lock(claim(options.dataFolder)),
+          secrets(Secrets::load(options.dataFolder, config, {options.host, config.matchHost})),
+          store(options.dataFolder / "server.db")
+    {
+    }
+
+    Catalogue catalogue;
+    files::FolderLock lock;
+    Secrets secrets;
+    Store store;
+};
+
+/// A host's own slow start goes on meanwhile, on this thread.
+std::unique_ptr<Footing> lay(const ServerOptions& options, const ServerConfig& config, const Callback& meanwhile)
 {
-    const auto read = [&] { return Catalogue(assetsFolderOf(options), config); };
+    const auto read = [&] { return std::make_unique<Footing>(options, config); };
     if (!meanwhile)
         return read();
-    std::future<Catalogue> catalogue = std::async(std::launch::async, read);
+    std::future<std::unique_ptr<Footing>> footing = std::async(std::launch::async, read);
     meanwhile();
-    return catalogue.get();
+    return footing.get();
 }
 
 std::string apiAddress(const std::string& host, uint16_t port)
@@ -50,10 +66,8 @@ std::string apiAddress(const std::string& host, uint16_t port)
 /// In the order in which they depend on each other.
 struct CompanionServer::Parts {
     Parts(const ServerOptions& options, const Callback& meanwhile)
-        : config(ServerConfig::parse(options.config)), catalogue(readCatalogue(options, config, meanwhile)),
-          lock(claim(options.dataFolder)),
-          secrets(Secrets::load(options.dataFolder, config, {options.host, config.matchHost})),
-          store(options.dataFolder / "server.db"), ledger(store, catalogue),
+        : config(ServerConfig::parse(options.config)), footing(lay(options, config, meanwhile)),
+          catalogue(footing->catalogue), secrets(footing->secrets), store(footing->store), ledger(store, catalogue),
           listener(secrets.access.certificate, secrets.privateKey),
           lobby({store, ledger, catalogue, config.matchHost}, secrets.access.gameKey),
           tunnels([this](Ref<Link> link) { lobby.accept(std::move(link)); })
@@ -61,10 +75,10 @@ struct CompanionServer::Parts {
     }
 
     ServerConfig config;
-    Catalogue catalogue;
-    files::FolderLock lock;
-    Secrets secrets;
-    Store store;
+    std::unique_ptr<Footing> footing;
+    Catalogue& catalogue;
+    Secrets& secrets;
+    Store& store;
     Ledger ledger;
     Listener listener;
     Lobby lobby;

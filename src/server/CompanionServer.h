@@ -15,7 +15,8 @@ class CompanionServer {
 public:
     /// Listens, and has written client.json into the data folder, by the time it returns. Throws
     /// `std::runtime_error` with one clear line for a taken folder or port, or a bad file or setting.
-    /// `meanwhile` is for a host's own slow start: it runs on this thread while another reads the catalogue.
+    /// `meanwhile` is for a host's own slow start: it runs on this thread while another reads the catalogue, the
+    /// keys and the books.
     explicit CompanionServer(const ServerOptions& options, const std::function<void()>& meanwhile = {});
     ~CompanionServer();
 
