@@ -63,7 +63,7 @@ void AssetQueue::fetchNext()
     std::vector<AssetDescriptor> starting;
     for (auto next = _waiting.begin(); next != _waiting.end();) {
         if (HttpClient::isWebAddress(next->path)) {
-            if (_openConnections == _numConnections) {
+            if (_openConnections >= _numConnections) {
                 ++next;
                 continue;
             }
