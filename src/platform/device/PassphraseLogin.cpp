@@ -4,6 +4,7 @@
 #include "platform/base/Json.h"
 #include "platform/base/Loop.h"
 #include "platform/base/Url.h"
+#include "platform/base/ValueShape.h"
 #include "platform/net/HttpClient.h"
 
 #include <fmt/format.h>
@@ -28,10 +29,18 @@ Value parseOrNull(std::string_view text)
     }
 }
 
-std::optional<AccessToken> sessionIn(const Value& record)
+/// The session that `record` holds, or nothing after naming on the console the first field of it that is unusable.
+std::optional<AccessToken> sessionIn(const Value& record, std::string_view source)
 {
-    if (record["token"].text().empty() || record["userId"].text().empty())
-        return std::nullopt;
+    const std::pair<const char*, bool> fields[] = {{"token", shape::isName(record["token"])},
+                                                   {"userId", shape::isName(record["userId"])},
+                                                   {"expires", shape::isCount(record["expires"], INT64_MAX)}};
+    for (const auto& [field, isSound] : fields) {
+        if (!isSound) {
+            console::unusable(source, field);
+            return std::nullopt;
+        }
+    }
     return AccessToken{record["token"].text(), record["userId"].text(), Millis(record["expires"].toInt64())};
 }
 
@@ -58,7 +67,10 @@ PassphraseLogin::PassphraseLogin(std::string api, files::Path sessionFile, Ref<I
 void PassphraseLogin::initialise()
 {
     try {
-        _session = sessionIn(json::parse(files::readIfPresent(_sessionFile).value_or("{}")));
+        // Signing out leaves an empty record, which is no session rather than a damaged one.
+        const Value saved = json::parse(files::readIfPresent(_sessionFile).value_or("{}"));
+        if (!saved.isObject() || saved.size() > 0)
+            _session = sessionIn(saved, "saved sign-in");
     } catch (const std::runtime_error& error) {
         console::print(fmt::format("The saved sign-in cannot be read: {}", error.what()));
     }
@@ -103,10 +115,15 @@ void PassphraseLogin::submit(const std::string& name, const std::string& passphr
 
 void PassphraseLogin::onAnswer(const HttpResponse& response)
 {
-    const Value answer = response.ok() ? parseOrNull(response.body) : Value();
-    const auto session = sessionIn(answer);
-    if (!session)
+    if (!response.ok())
+        return _prompt->refuse(SignInRefusal::unreachable);
+    // A refusal names its reason; any other reply must be a whole session, or it is taken as no answer.
+    const Value answer = parseOrNull(response.body);
+    if (answer.isObject() && !answer["error"].isNull())
         return _prompt->refuse(refusalFor(answer["error"].text()));
+    const auto session = sessionIn(answer, "sign-in reply");
+    if (!session)
+        return _prompt->refuse(SignInRefusal::unreachable);
 
     closePrompt();
     setSession(session);

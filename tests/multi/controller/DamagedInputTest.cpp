@@ -192,6 +192,38 @@ TEST_F(DamagedInput, AMergeThatIsNotConfirmedLeavesTheGuestAsTheyWere)
     EXPECT_EQ(progress(), before);
 }
 
+TEST_F(DamagedInput, ASignInReplyThatIsNotAWholeSessionLeavesTheGuestAsTheyWere)
+{
+    const files::Path saved = game.storageFolder() / "login.json";
+    for (const auto& [body, complaint] :
+         {std::pair{R"({"userId": "u1", "token": "t", "expires": "soon", "name": "Wren"})", R"("expires")"},
+          {R"({"userId": "u1", "token": "t", "expires": -5})", R"("expires")"},
+          {R"({"userId": "u1", "token": "t", "expires": 1e15})", R"("expires")"},
+          {R"({"userId": 7, "token": "t", "expires": 4102444800000})", R"("userId")"},
+          {R"({"userId": "u1", "token": ["t"], "expires": 4102444800000})", R"("token")"},
+          {R"(["u1", "t"])", R"("token")"},
+          {"not a reply", R"("token")"}}) {
+        SCOPED_TRACE(body);
+        game.tamper = [body = std::string(body)](const HttpRequest& request, HttpResponse& response) {
+            if (request.url.ends_with("/signIn"))
+                response = {.status = 200, .body = body};
+        };
+        console.lines.clear();
+        game.refusals.clear();
+        game.signIn("Wren");
+        EXPECT_THAT(console.lines, Contains(HasSubstr(std::string(R"(The sign-in reply has no usable )") + complaint)));
+        EXPECT_THAT(game.refusals, ElementsAre(SignInRefusal::unreachable));
+        EXPECT_FALSE(files::readIfPresent(saved)) << "No session is kept";
+        EXPECT_EQ(progress(), before);
+    }
+
+    game.tamper = {};
+    console.lines.clear();
+    game.signIn("Wren");
+    EXPECT_THAT(console.lines, testing::Not(Contains(HasSubstr("no usable"))));
+    EXPECT_TRUE(files::readIfPresent(saved)) << "A sound reply is taken";
+}
+
 TEST_F(DamagedInput, TheRefusalsOfABatchAreLogged)
 {
     for (const auto& [reply, complaint] :
