@@ -110,7 +110,7 @@ TEST_F(ServerMessages, TheLobbyRefusesWhatItCannotReadAndChangesNothing)
              R"("friendsStatuses")"},
             {R"({"type": "response", "command": "friendsStatusChange",
                  "params": {"friendsStatuses": {"$rival": 7, "$me": "friendAsleep"}}})",
-             R"("friendsStatuses")"},
+             R"(no usable "friendsStatuses.)"},
             {R"({"type": "response", "command": "matchUpdate", "params": {"match": "ready"}})", R"("match")"},
             {R"({"type": "response", "command": "matchUpdate",
                  "params": {"match": {"id": 5, "roomId": "greenCastle-duel", "users": {"a": 1}, "isReady": true}}})",
@@ -145,6 +145,19 @@ TEST_F(ServerMessages, TheLobbyRefusesWhatItCannotReadAndChangesNothing)
             EXPECT_THAT(panels(), IsEmpty());
         });
     EXPECT_TRUE(Context::gameModel().isLobbyConnected());
+
+    // A status that cannot be read costs only its own friend's change.
+    std::map<std::string, std::string> heard;
+    Scope listening;
+    Context::dispatcher().on<ServerEvent>(listening, ServerEvent::FRIENDS_STATUS_CHANGE,
+                                          [&](const ServerEvent& event) { heard = event.friendsStatuses; });
+    console.lines.clear();
+    messages->say(filledIn(R"({"type": "response", "command": "friendsStatusChange",
+                              "params": {"friendsStatuses": {"$rival": "friendBusy", "$me": ["friendAvailable"]}}})"));
+    wait(1s);
+    EXPECT_EQ(heard, (std::map<std::string, std::string>{{rivals.front()->id, "friendBusy"}}));
+    EXPECT_THAT(console.lines,
+                Contains(HasSubstr(R"(no usable "friendsStatuses.)" + Context::userModel().userId() + '"')));
 
     enterDuel();
     EXPECT_TRUE(playing()) << "The lobby still finds matches";

@@ -159,6 +159,23 @@ bool isUsableVariable(std::string_view name, const Value& value)
     return true;
 }
 
+/// The statuses that can be read; each that cannot is named and left out, so that it costs only its own friend.
+std::optional<ServerEventFields> checkedStatuses(std::string_view command, const Value& statuses)
+{
+    if (!statuses.isObject()) {
+        reportUnusable(command, "friendsStatuses");
+        return std::nullopt;
+    }
+    ServerEventFields fields;
+    for (const auto& [userId, status] : statuses.members()) {
+        if (isOneOf(status, FRIEND_STATUSES))
+            fields.friendsStatuses.emplace(userId, status.text());
+        else
+            reportUnusable(command, fmt::format("friendsStatuses.{}", userId));
+    }
+    return fields;
+}
+
 } // namespace
 
 std::optional<ServerEventFields> checkedResponse(std::string_view command, const Value& params, const RoomCheck& isRoom)
@@ -167,9 +184,7 @@ std::optional<ServerEventFields> checkedResponse(std::string_view command, const
     std::vector<std::pair<std::string_view, bool>> fields;
     const Value& match = params["match"];
     if (command == ServerEvent::FRIENDS_STATUS_CHANGE) {
-        fields = {{"friendsStatuses", isObjectOf(params["friendsStatuses"], [](const Value& status) {
-                       return isOneOf(status, FRIEND_STATUSES);
-                   })}};
+        return checkedStatuses(command, params["friendsStatuses"]);
     } else if (command == ServerEvent::MATCH_UPDATE) {
         fields = {{"match", match.isNull() || isMatch(match, isRoom)}};
     } else if (command == ServerEvent::ASK_REMATCH) {

@@ -7,7 +7,8 @@
 namespace lunaveil {
 
 /// What the game takes from the game server. A message with a field that is missing, of the wrong kind or out of its
-/// range is named on the console and refused whole, so that none of it reaches the account or the table.
+/// range is named on the console and refused whole, so that none of it reaches the account or the table. A change of
+/// friends' statuses is the exception: it is a list of separate news, and keeps those that can be read.
 namespace serverMessages {
 
 /// Tells whether the lobby has a room of this id.
