@@ -39,10 +39,19 @@ bool isCard(const Value& value)
     return value.isText() && PlayingCard::parse(value.text());
 }
 
-/// An account of a seat, of which only the id must be there.
+/// An account of a seat, of which only the id must be there; what else it has is shown at the table.
 bool isAccount(const Value& value)
 {
-    return value.isObject() && isName(value["userId"]);
+    if (!value.isObject() || !isName(value["userId"]))
+        return false;
+    const auto isCountOrNull = [&](const char* key) { return isCount(value[key]) || value[key].isNull(); };
+    const Value& rating = value["rating"];
+    return std::ranges::all_of(std::array{"username", "photoPath", "locale", "country"},
+                               [&](const char* key) { return isTextOrNull(value[key]); }) &&
+           std::ranges::all_of(std::array{"xpPoints", "xpLevel", "coins", "cash", "winnings", "abandons", "totalGames"},
+                               isCountOrNull) &&
+           (rating.isNull() || (rating.isInt() && rating.toInt64() >= INT32_MIN && rating.toInt64() <= INT32_MAX)) &&
+           (value["ratings"].isNull() || isObjectOf(value["ratings"], [](const Value& wish) { return wish.isBool(); }));
 }
 
 bool isAccountOrFree(const Value& value)
