@@ -52,4 +52,35 @@ std::string Credentials::ownerOf(std::string_view token)
     return *owner;
 }
 
+std::string Credentials::issueSecret(std::string_view userId)
+{
+    std::string secret = crypto::toHex(crypto::randomBytes(32));
+    _database.run("INSERT INTO secrets (hash, account) VALUES (?, ?)", {hashOf(secret), userId});
+    return secret;
+}
+
+bool Credentials::proves(std::string_view userId, std::string_view secret)
+{
+    if (secret.empty() || userId.empty())
+        return false;
+    // The hash is looked up, so a wrong guess takes no longer or shorter than a right one.
+    const auto owner = _database.text("SELECT account FROM secrets WHERE hash = ?", {hashOf(secret)});
+    return owner && *owner == userId;
+}
+
+bool Credentials::hasSecret(std::string_view userId)
+{
+    return _database.number("SELECT 1 FROM secrets WHERE account = ? LIMIT 1", {userId}).has_value();
+}
+
+void Credentials::revokeSecret(std::string_view secret)
+{
+    _database.run("DELETE FROM secrets WHERE hash = ?", {hashOf(secret)});
+}
+
+void Credentials::passSecrets(std::string_view guestId, std::string_view heirId)
+{
+    _database.run("UPDATE secrets SET account = ? WHERE account = ?", {heirId, guestId});
+}
+
 } // namespace lunaveil

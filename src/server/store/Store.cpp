@@ -6,7 +6,7 @@ namespace lunaveil {
 
 namespace {
 
-constexpr int64_t SCHEMA_VERSION = 1;
+constexpr int64_t SCHEMA_VERSION = 2;
 
 constexpr const char* SCHEMA = R"(
     CREATE TABLE accounts (id TEXT PRIMARY KEY, name TEXT, signedIn INT, lastActive INT, user TEXT, books TEXT);
@@ -17,6 +17,8 @@ constexpr const char* SCHEMA = R"(
 
     CREATE TABLE logins (name TEXT PRIMARY KEY COLLATE NOCASE, account TEXT, salt TEXT, hash TEXT) WITHOUT ROWID;
     CREATE TABLE tokens (hash TEXT PRIMARY KEY, account TEXT, expires INT) WITHOUT ROWID;
+    CREATE TABLE secrets (hash TEXT PRIMARY KEY, account TEXT) WITHOUT ROWID;
+    CREATE INDEX secretsByAccount ON secrets (account);
 
     CREATE TABLE scores (day INT, account TEXT, country TEXT, wins INT, coins INT, UNIQUE (day, account));
     CREATE INDEX scoresByWins ON scores (day, wins DESC);
@@ -31,8 +33,15 @@ constexpr const char* SCHEMA = R"(
                             PRIMARY KEY (metric, day)) WITHOUT ROWID;
 
     CREATE TABLE gameData (revision INTEGER PRIMARY KEY, digest TEXT);
-    PRAGMA user_version = 1;
+    PRAGMA user_version = 2;
 )";
+
+/// Brings a database of each earlier version up to the next. The accounts that it holds have no secret yet.
+constexpr const char* UPGRADES[] = {R"(
+    CREATE TABLE secrets (hash TEXT PRIMARY KEY, account TEXT) WITHOUT ROWID;
+    CREATE INDEX secretsByAccount ON secrets (account);
+    PRAGMA user_version = 2;
+)"};
 
 } // namespace
 
@@ -41,8 +50,12 @@ Store::Store(const files::Path& file) : database(file)
     const auto version = database.number("PRAGMA user_version");
     if (version > SCHEMA_VERSION)
         throw std::runtime_error(file.string() + ": written by a newer version of the server");
-    if (version == 0)
+    if (version == 0) {
         database.transaction([this] { database.script(SCHEMA); });
+        return;
+    }
+    for (int64_t from = *version; from < SCHEMA_VERSION; ++from)
+        database.transaction([&] { database.script(UPGRADES[from - 1]); });
 }
 
 int64_t Store::revisionOf(ByteView gameData)
