@@ -81,10 +81,37 @@ void Table::gameCommand(const Player& player, std::string_view command, const Va
     if (!isPlaying())
         return;
     const size_t seat = seatOf(player.id);
-    const bool mustBeExtended = command == HelperVO::EXTRA_CARDS && _allowances[seat].boughtExtraCards;
-    _game->gameCommand(_seats[seat].user, command,
-                       mustBeExtended ? Value::object({{"extendedVersion", true}}) : params);
+    const UserVO& user = _seats[seat].user;
+    if (_variables["doneUser"].text() == user.userId) {
+        refuseAfterDone(seat, command, params);
+    } else if (command == "done" && _game->tally(seat).score < _game->tally(1 - seat).score) {
+        // One who stops while behind has lost: the done time would only let them look on while the other plays.
+        _game->userLeft(user, true);
+    } else {
+        const bool mustBeExtended = command == HelperVO::EXTRA_CARDS && _allowances[seat].boughtExtraCards;
+        _game->gameCommand(user, command, mustBeExtended ? Value::object({{"extendedVersion", true}}) : params);
+    }
     _allowances[seat].taught = {};
+}
+
+// Their device has put the cards away, so whatever comes now is answered as a move or a helper that can't be had.
+void Table::refuseAfterDone(size_t seat, std::string_view command, const Value& params)
+{
+    Value answer;
+    if (command == "transferCard") {
+        answer = Value::object({{"success", false},
+                                {"pos", seat},
+                                {"from", params["from"]},
+                                {"to", params["to"]},
+                                {"board", _game->board(seat).toObject()}});
+    } else if (command == HelperVO::UNDO) {
+        answer = Value::object({{"success", false}, {"reason", "illegal"}});
+    } else if (command == HelperVO::EXTRA_CARDS || command == HelperVO::EXTRA_JOKER) {
+        answer = Value::object({{"success", false}});
+    } else {
+        return;
+    }
+    serverCommand({&_seats[seat].user, 1}, command, answer);
 }
 
 void Table::resign(const Player& player, bool outOfCards)

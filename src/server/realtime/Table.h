@@ -68,6 +68,7 @@ private:
     void endBonusGame(double, std::string_view) override {}
     void increaseDoneTime(Seconds) override {}
 
+    void refuseAfterDone(size_t seat, std::string_view command, const Value& params);
     size_t seatOf(std::string_view userId) const { return _seats[0].user.userId == userId ? 0 : 1; }
     Value presentUsers() const;
     void broadcast(const Value& message, void (Session::*send)(std::string) = &Session::sendJson) const;

@@ -67,6 +67,53 @@ TEST_F(DuelTest, EndsByTheDoneTimerAndByResignation)
     EXPECT_THAT(user(bea.id), Has(R"({"coins": 620, "winnings": 2})"));
 }
 
+TEST_F(DuelTest, ADoneWhileBehindResignsAndALeadOrATieWaitsForTheDoneTime)
+{
+    struct Case {
+        std::initializer_list<int> adaTakes, beaTakes;
+        /// After Ada's done, if the game goes on.
+        std::initializer_list<int> beaThenTakes;
+        const char* ending;
+        bool adaWins;
+    };
+    for (const auto& [adaTakes, beaTakes, beaThenTakes, ending, adaWins] : {
+             Case{{}, {0}, {}, "resignedNoCardsEnding", false},
+             Case{{}, {}, {}, "doneTimeoutEnding", true},
+             Case{{0}, {}, {}, "resignedNoCardsEnding", true},
+             Case{{0}, {}, {0, 1}, "doneTimeoutEnding", false},
+         }) {
+        startDuel(ada, bea);
+        ada.take(adaTakes);
+        bea.take(beaTakes);
+        ada.command("done");
+        if (bea.variable("status") == "playing") {
+            EXPECT_EQ(bea.variable("doneUser"), ada.id);
+            bea.take(beaThenTakes);
+            bea.command("done");
+        }
+        EXPECT_THAT(bea.last("endDuelGame"),
+                    Has(fmt::format(R"({{"endingType": "{}", "winner": "{}"}})", ending, adaWins ? ada.id : bea.id)));
+        ada.request("resignGame");
+    }
+}
+
+TEST_F(DuelTest, TheDoneUserMayNeitherPlayNorBuy)
+{
+    startDuel(ada, bea);
+    ada.move("deck");
+    ada.command("done");
+    const Value before = user(ada.id);
+    EXPECT_THAT(ada.move("slot-0", "main"), Has(R"({"success": false, "pos": 0, "from": "slot-0"})"));
+    EXPECT_EQ(ada.move("deck")["board"]["deckHolder"].size(), 29u);
+    EXPECT_EQ(ada.command("undo"), json::parse(R"({"success": false, "reason": "illegal"})"));
+    EXPECT_EQ(ada.command("extraJoker"), json::parse(R"({"success": false})"));
+    EXPECT_EQ(ada.command("extraCards", R"({"extendedVersion": false})"), json::parse(R"({"success": false})"));
+    EXPECT_FALSE(ada.command("done"));
+    EXPECT_EQ(user(ada.id), before);
+    EXPECT_EQ(ada.variable("players")[0]["deckCardsLeft"], 29);
+    EXPECT_TRUE(bea.move("deck")["success"]);
+}
+
 TEST_F(DuelTest, OneWhoWalksOutKeepsWhatTheirDeviceShows)
 {
     startDuel(ada, bea);
