@@ -38,8 +38,9 @@ void TunnelLink::post(WebLine& line, std::string path, std::string body,
         const Ref<Link> self = shared_from_this();
         if (status == 200) {
             onAnswer(answer);
-        } else if (status == 0 || &line == _pollLine.get()) {
-            // Frames that the server has refused are left to the poll, which may still bring its last words.
+        } else if (status == 0 || &line == _pollLine.get() || _id.empty()) {
+            // Frames that the server has refused are left to the poll, which may still bring its last words. A
+            // tunnel that the server would not open has none.
             shutDown();
             reportBroken();
         }

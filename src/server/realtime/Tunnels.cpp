@@ -5,12 +5,12 @@
 #include "platform/wire/Protocol.h"
 #include "server/Secrets.h"
 
+#include <sys/resource.h>
+
 namespace lunaveil {
 
 namespace {
 
-/// Tunnels cost no socket, so nothing else would limit them.
-constexpr size_t MAX_TUNNELS = 20'000;
 /// A closed tunnel stays this long, for its last words to be fetched.
 constexpr int FAREWELL_TICKS = 3;
 /// A poll is answered after this long even without a frame, before anything on its way loses patience.
@@ -23,10 +23,20 @@ WebAnswer gone()
     return WebAnswer::error(410, "no such tunnel");
 }
 
+size_t openFileLimit()
+{
+    rlimit limit{};
+    return getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY ? limit.rlim_cur : 1024;
+}
+
 } // namespace
 
 class Tunnels::End : public Link {
 public:
+    explicit End(std::string owner) : owner(std::move(owner)) {}
+
+    const std::string owner;
+
     void send(std::string frame) override
     {
         if (_closed)
@@ -93,7 +103,10 @@ private:
     Scope _breaking;
 };
 
-Tunnels::Tunnels(std::function<void(Ref<Link>)> onLink) : _onLink(std::move(onLink)) {}
+Tunnels::Tunnels(std::function<void(Ref<Link>)> onLink)
+    : _onLink(std::move(onLink)), _most(std::max<size_t>(openFileLimit() / 4, MOST_PER_ADDRESS))
+{
+}
 
 Tunnels::~Tunnels() = default;
 
@@ -105,10 +118,8 @@ bool Tunnels::handle(const WebCall& call, const Answerer& answer)
     const size_t idStart = call.path.rfind('/') + 1;
     const std::string_view action = std::string_view(call.path).substr(0, idStart);
     const auto found = _ends.find(call.path.substr(idStart));
-    if (call.path == protocol::TUNNEL_OPEN && _ends.size() < MAX_TUNNELS) {
-        const auto& [id, end] = *_ends.emplace(unguessableId(), make<End>()).first;
-        _onLink(end);
-        answer({id});
+    if (call.path == protocol::TUNNEL_OPEN) {
+        open(call.peer, answer);
     } else if (found != _ends.end() && action == protocol::TUNNEL_SEND) {
         found->second->onSend(call.body, answer);
     } else if (found != _ends.end() && action == protocol::TUNNEL_POLL) {
@@ -119,9 +130,30 @@ bool Tunnels::handle(const WebCall& call, const Answerer& answer)
     return true;
 }
 
+void Tunnels::open(const std::string& address, const Answerer& answer)
+{
+    std::string owner = address;
+    size_t& held = _perAddress[owner];
+    if (held >= MOST_PER_ADDRESS || _ends.size() >= _most) {
+        if (held == 0)
+            _perAddress.erase(owner);
+        return answer(WebAnswer::error(429, "too many tunnels; try again later"));
+    }
+    ++held;
+    const auto& [id, end] = *_ends.emplace(unguessableId(), make<End>(std::move(owner))).first;
+    _onLink(end);
+    answer({id});
+}
+
 void Tunnels::tick()
 {
-    std::erase_if(_ends, [](const auto& entry) { return !entry.second->tick(); });
+    std::erase_if(_ends, [this](const auto& entry) {
+        if (entry.second->tick())
+            return false;
+        if (const auto held = _perAddress.find(entry.second->owner); held != _perAddress.end() && --held->second == 0)
+            _perAddress.erase(held);
+        return true;
+    });
 }
 
 } // namespace lunaveil

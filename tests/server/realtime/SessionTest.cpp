@@ -1,5 +1,6 @@
 #include "platform/wire/LoginPassword.h"
 #include "platform/wire/NetworkOutage.h"
+#include "server/realtime/Tunnels.h"
 #include "server/support/TestPlayer.h"
 #include "support/TcpProxy.h"
 
@@ -102,6 +103,26 @@ TEST_P(SessionTest, IsLostAfterTwentySecondsAndHasResigned)
     EXPECT_EQ(ada.heard(), "connectionLost");
     EXPECT_FALSE(ada.client.isConnected());
     EXPECT_THAT(bea.last("endDuelGame"), Has(R"({"endingType": "resignedEnding"})"));
+}
+
+using TunnelsTest = ServerTest;
+
+TEST_F(TunnelsTest, AnAddressHoldsOnlyAFewAtATime)
+{
+    const auto open = [this] { return request({"/tunnel/open", ""}).status; };
+    for (size_t tunnel = 0; tunnel < Tunnels::MOST_PER_ADDRESS; ++tunnel)
+        EXPECT_EQ(open(), 200);
+    EXPECT_EQ(open(), 429);
+    const uint16_t deadPort = 1;
+    TestPlayer refused(*this, newGuest(), {.port = deadPort});
+    EXPECT_EQ(refused.heard(), "connection");
+    EXPECT_FALSE(refused.client.isConnected());
+
+    // Those that nobody logs in over are soon forgotten.
+    pass(14s);
+    TestPlayer ada(*this, newGuest(), {.port = deadPort});
+    EXPECT_EQ(ada.heard(), "connection login");
+    EXPECT_TRUE(ada.client.isTunnelled());
 }
 
 /// Speaks frames by hand.
