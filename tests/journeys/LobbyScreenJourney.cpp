@@ -1,4 +1,5 @@
 #include "core/events/ScreenEvent.h"
+#include "core/managers/LayoutManager.h"
 #include "core/utils/AlignUtil.h"
 #include "journeys/LobbyJourney.h"
 #include "multi/controller/SoundsMap.h"
@@ -143,6 +144,46 @@ TEST_F(InTheLobby, TheMapKeepsItsPlaceThroughAResize)
     EXPECT_TRUE(isOnStage("greenCastleName"));
     driver().resize(NARROW);
     EXPECT_TRUE(isOnStage("greenCastleName"));
+}
+
+TEST_F(InTheLobby, EveryWindowShapeOpensOnTheHallWithItsRibbonWhole)
+{
+    const auto expectWhole = [&](std::string_view hall) {
+        for (const PixelSize size : {PixelSize{1024, 768}, PixelSize{1280, 800}, PixelSize{1280, 720},
+                                     PixelSize{2560, 1440}, PixelSize{2560, 1080}, PixelSize{3440, 1440}}) {
+            driver().resize(size);
+            comeBack();
+            const std::string shape = fmt::format("{} at {}x{}", hall, size.width, size.height);
+            const Rect building = waitFor(hall, 0s).bounds;
+            const Rect ribbon = waitFor(std::string(hall) + "Name", 0s).bounds;
+            EXPECT_GE(building.y, 0) << shape;
+            EXPECT_LE(ribbon.bottom(), LayoutManager::require("FriendsBar.closedPosition").toFloat()) << shape;
+            EXPECT_TRUE(ribbon.x >= 0 && ribbon.right() <= AlignUtil::STAGE_WIDTH) << shape;
+            shot(fmt::format("{}-{}x{}", hall, size.width, size.height));
+        }
+    };
+    start();
+    setAccount(Value::object({{"xpLevel", 3}, {"xpPoints", 100}}));
+    enterLobby();
+    tap("LevelUpPanel.shareButton");
+    tap("SaloonUnlockedPanel.shareButton");
+    expectWhole("greyMines");
+
+    // Back from a game in the first hall, the map shows that one, however far from the newest it lies.
+    tap("greenCastle");
+    tap("RoomSelector.bonusButton");
+    waitUntil("a game", [] { return Context::gameModel().playing(); });
+    for (const char* button : {"SettingsBar.toggle", "SettingsPanel.exitButton", "ExitGameAlert.exitButton"})
+        tap(button);
+    tap("BonusEndPanel.shareButton");
+    waitForScreen("lobbyScreen");
+    expectWhole("greenCastle");
+
+    // So does the next run.
+    options.size = {2560, 1080};
+    start();
+    enterLobby();
+    EXPECT_LT(waitFor("greenCastleName").bounds.bottom(), AlignUtil::STAGE_HEIGHT);
 }
 
 TEST_F(InTheLobby, ASaloonIsLockedUntilItsLevel)

@@ -3,6 +3,7 @@
 #include "core/events/ScreenEvent.h"
 #include "core/managers/LayoutManager.h"
 #include "core/managers/ScreensManager.h"
+#include "core/managers/StorageManager.h"
 #include "core/ui/TouchSheet.h"
 #include "core/utils/AlignUtil.h"
 #include "core/utils/LogUtil.h"
@@ -17,6 +18,7 @@
 #include "multi/events/ServerEvent.h"
 #include "multi/events/UserEvent.h"
 #include "multi/model/GameModel.h"
+#include "multi/model/LobbyModel.h"
 #include "multi/view/bars/CashBar.h"
 #include "multi/view/bars/CoinsBar.h"
 #include "multi/view/bars/ExperienceBar.h"
@@ -38,6 +40,25 @@ namespace {
 /// How far one line of the mouse wheel moves the map.
 constexpr float WHEEL_STEP = 30;
 
+/// In the player's record: the hall of their last game, and the highest one that they had opened when the lobby
+/// last showed.
+constexpr std::string_view HALL_KEY = "lobbyHall";
+constexpr std::string_view NEWEST_HALL_KEY = "newestHall";
+
+std::string stored(std::string_view key)
+{
+    return Context::storageManager().userData()[key].toText();
+}
+
+void remember(std::string_view key, const std::string& hall)
+{
+    Value record = Context::storageManager().userData();
+    if (record[key].toText() == hall)
+        return;
+    record.set(key, hall);
+    Context::storageManager().flushData();
+}
+
 void sendFunnelStep()
 {
     if (SetupMap::FIRST_RUN) {
@@ -54,6 +75,7 @@ void sendFunnelStep()
 void LobbyScreen::show(InitObj input)
 {
     Screen::show(std::move(input));
+    followGames();
     if (created) {
         _parts.map->update();
     } else {
@@ -62,6 +84,7 @@ void LobbyScreen::show(InitObj input)
         created = true;
         listen();
     }
+    chooseHall();
     centerMap();
     updateButtons();
     // In this order, so that the pop-ups of the first visit are chosen while it still counts as the first run.
@@ -213,18 +236,43 @@ void LobbyScreen::fitMap()
         centerMap();
 }
 
+void LobbyScreen::followGames()
+{
+    if (std::exchange(_followsGames, true))
+        return;
+    // The game model hears a start first, and has the room by now.
+    Context::dispatcher().on(_games, ServerEvent::START_GAME, [] {
+        if (const RoomVO* room = Context::gameModel().roomVO())
+            remember(HALL_KEY, room->environment);
+    });
+}
+
+void LobbyScreen::chooseHall()
+{
+    const LobbyModel& lobby = Context::lobbyModel();
+    const std::string highest = lobby.highestUnlockedEnvironment();
+    // A hall that has just opened comes first. Else the player comes back to the hall of their last game.
+    if (stored(NEWEST_HALL_KEY) != highest || !lobby.isEnvironmentUnlocked(stored(HALL_KEY)))
+        remember(HALL_KEY, highest);
+    remember(NEWEST_HALL_KEY, highest);
+    _hall = stored(HALL_KEY);
+}
+
 void LobbyScreen::centerMap()
 {
     TouchSheet& sheet = *_parts.mapSheet;
     Map& map = *_parts.map;
-    // On a very wide stage the buildings grow taller than the room between its middle and the bars.
-    const float barsEdge = LayoutManager::require("LobbyScreen.barsEdge").toFloat();
-    const float headroom = (sheet.viewport().center().y - barsEdge) / map.scaleY();
+    // On a wide stage a building and its ribbon grow taller than half the room between the bars.
+    const float middle = sheet.viewport().center().y;
+    const Map::Room room{.above = (middle - LayoutManager::require("LobbyScreen.barsEdge").toFloat()) / map.scaleY(),
+                         .below = (LayoutManager::require("LobbyScreen.barsFoot").toFloat() - middle) / map.scaleY()};
 
     // A tutorial holds the map still and points at the first saloon, to which the player couldn't drag it back.
     const bool held = !sheet.enabled();
+    const std::vector<std::string>& halls = Context::lobbyModel().environments();
+    const std::string hall = held && !halls.empty() ? halls.front() : _hall;
     sheet.setEnabled(true);
-    sheet.autoZoom(held ? map.firstSaloonPos(headroom) : map.maxSaloonPos(headroom));
+    sheet.autoZoom(map.saloonPos(hall, room));
     sheet.setEnabled(!held);
     _parts.centeredAt = map.position();
 }

@@ -64,12 +64,20 @@ private:
 
     void layOut();
     void fitMap();
+    /// Keeps the hall of each game that starts, from wherever it was started.
+    void followGames();
+    /// The hall that the map opens on.
+    void chooseHall();
     void centerMap();
     void onLocaleChange();
     void onKeyDown(const KeyboardEvent& event);
     void showVersion();
 
     Parts _parts;
+    /// The one that the map shows when it is not held.
+    std::string _hall;
+    Scope _games;
+    bool _followsGames = false;
 };
 
 } // namespace lunaveil

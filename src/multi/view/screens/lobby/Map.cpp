@@ -61,17 +61,14 @@ void Map::update()
     }
 }
 
-Point Map::maxSaloonPos(float headroom) const
+Point Map::saloonPos(std::string_view environment, Room room) const
 {
-    return saloonPos(std::max<size_t>(unlockedCount(), 1) - 1, headroom);
-}
-
-Point Map::saloonPos(size_t index, float headroom) const
-{
+    const size_t index = std::max<size_t>(Context::lobbyModel().getSaloonNumber(environment), 1) - 1;
     if (index >= _mapSaloons.size() || !_mapSaloons[index])
         return {};
     const MapSaloon& saloon = *_mapSaloons[index];
-    return {saloon.pos().x, std::min(saloon.pos().y, saloon.top() + headroom)};
+    const float y = std::min(saloon.pos().y, saloon.top() + room.above);
+    return {saloon.pos().x, std::max(y, saloon.bottom() - room.below)};
 }
 
 void Map::createGround()

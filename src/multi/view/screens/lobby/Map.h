@@ -22,11 +22,16 @@ public:
 
     /// Marks the saloons that the player has reached.
     void update();
-    /// Where the name of the highest unlocked saloon stands; or as far above that as it takes for the building to
-    /// reach no more than `headroom` over the point.
-    Point maxSaloonPos(float headroom) const;
-    /// The same for the saloon at which the road begins.
-    Point firstSaloonPos(float headroom) const { return saloonPos(0, headroom); }
+    /// The room that the stage leaves around its middle, in the map's units.
+    struct Room {
+        float above = 0;
+        float below = 0;
+    };
+
+    /// Where a saloon's name stands; or as far from there as it takes for the building to reach no more than
+    /// `room.above` over the point and the ribbon no more than `room.below` under it. Where both can't be, the
+    /// ribbon is kept. The first saloon stands in for one that the map lacks.
+    Point saloonPos(std::string_view environment, Room room) const;
 
     /// The ground's alone, however far the saloons reach beyond it.
     Rect boundsUnder(const Matrix& transform) const override { return _ground->boundsUnder(transform); }
@@ -34,7 +39,6 @@ public:
 private:
     void createGround();
     void createSaloons();
-    Point saloonPos(size_t index, float headroom) const;
 
     Ref<Sprite> _ground;
     /// In the lobby's order; null for a saloon that the clip lacks.

@@ -66,6 +66,11 @@ float MapSaloon::top() const
     return _parts.saloonDisabled->bounds().y;
 }
 
+float MapSaloon::bottom() const
+{
+    return _parts.nameDisabled->bounds().bottom();
+}
+
 void MapSaloon::onTouch(const TouchEvent& event)
 {
     const Touch* touch = nullptr;

@@ -25,6 +25,8 @@ public:
     Point pos() const;
     /// How high the building reaches on the map.
     float top() const;
+    /// How low the ribbon reaches.
+    float bottom() const;
 
 private:
     void onTouch(const TouchEvent& event);
