@@ -46,21 +46,35 @@ void RunningServer::start()
 
 std::string RunningServer::registerName(const std::string& name, const std::string& passphrase)
 {
-    const std::string answer = request({"/api/signIn", url::encodeForm({{"name", name}, {"passphrase", passphrase}})});
-    return json::parse(answer)["userId"].text();
+    const Value answer =
+        json::parse(request({"/api/signIn", url::encodeForm({{"name", name}, {"passphrase", passphrase}})}));
+    _secrets[answer["userId"].text()] = answer["secret"].text();
+    return answer["userId"].text();
 }
 
 Value RunningServer::booksOf(const std::string& userId)
 {
-    return json::parse(PayloadCipher::decode(request(envelope(userId, "multi/initGame", "{}")), _access.cipherKey));
+    const Value books =
+        json::parse(PayloadCipher::decode(request(envelope(userId, "multi/initGame", "{}")), _access.cipherKey));
+    if (books["secret"].isText())
+        _secrets[books["userData"]["userId"].text()] = books["secret"].text();
+    return books;
+}
+
+std::string RunningServer::secretOf(const std::string& userId) const
+{
+    const auto found = _secrets.find(userId);
+    return found == _secrets.end() ? "" : found->second;
 }
 
 WebLine::Request RunningServer::envelope(const std::string& userId, std::string_view endpoint,
                                          std::string_view json) const
 {
+    url::Form headers{{"USERID", userId}, {"SIGNATURE", PayloadCipher::sign(_access.apiKey, userId, json)}};
+    if (const std::string secret = secretOf(userId); !secret.empty())
+        headers.emplace_back("SECRET", secret);
     return {fmt::format("/api/{}", endpoint),
-            url::encodeForm({{"data", PayloadCipher::encode(json, _access.cipherKey)}}),
-            {{"USERID", userId}, {"SIGNATURE", PayloadCipher::sign(_access.apiKey, userId, json)}}};
+            url::encodeForm({{"data", PayloadCipher::encode(json, _access.cipherKey)}}), std::move(headers)};
 }
 
 std::string RunningServer::request(WebLine::Request request)

@@ -4,6 +4,8 @@
 #include "platform/wire/ServerAccess.h"
 #include "support/ChildProcess.h"
 
+#include <map>
+
 namespace lunaveil {
 
 /// A lunaveil-server process, which can be killed and started again on the same data folder and ports.
@@ -23,10 +25,12 @@ public:
 
     /// Returns the new player's id.
     std::string registerName(const std::string& name, const std::string& passphrase);
-    /// The init reply, which has all that the server holds of a player.
+    /// The init reply, which has all that the server holds of a player. For "unidentified" it makes a new guest.
     Value booksOf(const std::string& userId);
-    /// A signed call of the web API.
+    /// A signed call of the web API, with the secret that this device was given for the account, if any.
     WebLine::Request envelope(const std::string& userId, std::string_view endpoint, std::string_view json) const;
+    /// That secret; empty for an account that this device didn't make or sign into.
+    std::string secretOf(const std::string& userId) const;
 
 private:
     /// Bound but not listening, so that the server can take it and nobody else is given it while the server is down.
@@ -45,6 +49,7 @@ private:
     ReservedPort _webPort;
     ReservedPort _gamePort;
     ServerAccess _access;
+    std::map<std::string, std::string> _secrets;
     std::optional<ChildProcess> _process;
 };
 

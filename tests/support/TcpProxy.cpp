@@ -2,6 +2,7 @@
 
 #include "platform/base/Loop.h"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -38,8 +39,9 @@ struct TcpProxy::Stream {
     bool muted = false;
 };
 
-TcpProxy::TcpProxy(uint16_t targetPort)
-    : _listener(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)), _targetPort(targetPort)
+TcpProxy::TcpProxy(uint16_t targetPort, std::string_view sourceAddress)
+    : _listener(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)), _targetPort(targetPort),
+      _source(inet_addr(std::string(sourceAddress).c_str()))
 {
     sockaddr_in address = loopback(0);
     socklen_t size = sizeof address;
@@ -88,7 +90,12 @@ bool TcpProxy::accept()
     const Ref<int> client = own(accepted);
     const Ref<int> server = own(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     const sockaddr_in target = loopback(_targetPort);
-    if (!_isCut && connect(*server, reinterpret_cast<const sockaddr*>(&target), sizeof target) == 0)
+    const sockaddr_in source{AF_INET, 0, {_source}};
+    // A server that takes no more connections holds the loop up no longer than this.
+    const timeval patience{2, 0};
+    setsockopt(*server, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+    if (!_isCut && bind(*server, reinterpret_cast<const sockaddr*>(&source), sizeof source) == 0 &&
+        connect(*server, reinterpret_cast<const sockaddr*>(&target), sizeof target) == 0)
         _streams.insert(_streams.end(), {{client, server}, {server, client}});
     return true;
 }

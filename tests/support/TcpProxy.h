@@ -3,6 +3,8 @@
 #include "platform/base/Bytes.h"
 #include "platform/base/Scope.h"
 
+#include <netinet/in.h>
+
 #include <list>
 
 namespace lunaveil {
@@ -10,7 +12,8 @@ namespace lunaveil {
 /// Stands between a client and a loopback port, on the current loop, and makes the network as bad as a test needs.
 class TcpProxy {
 public:
-    explicit TcpProxy(uint16_t targetPort);
+    /// Its connections to the target come from `sourceAddress`, another address of the loopback if need be.
+    explicit TcpProxy(uint16_t targetPort, std::string_view sourceAddress = "127.0.0.1");
     ~TcpProxy();
 
     uint16_t port() const { return _port; }
@@ -34,6 +37,7 @@ private:
     int _listener;
     uint16_t _port = 0;
     uint16_t _targetPort;
+    in_addr_t _source;
     Millis _delay{};
     bool _isCut = false;
     std::list<Stream> _streams;
