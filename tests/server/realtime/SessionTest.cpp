@@ -117,6 +117,9 @@ TEST_F(TunnelsTest, AnAddressHoldsOnlyAFewAtATime)
     TestPlayer refused(*this, newGuest(), {.port = deadPort});
     EXPECT_EQ(refused.heard(), "connection");
     EXPECT_FALSE(refused.client.isConnected());
+    const TcpProxy elsewhere(access.tunnelPort, "127.0.0.2");
+    TestPlayer bea(*this, newGuest(), {.port = deadPort, .tunnelPort = elsewhere.port()});
+    EXPECT_EQ(bea.heard(), "connection login");
 
     // Those that nobody logs in over are soon forgotten.
     pass(14s);
