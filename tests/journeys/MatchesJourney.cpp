@@ -171,6 +171,17 @@ TEST_F(Matches, TheFirstDuelStartsAtOnceAndHasNoRematch)
     returnToLobby("DuelEndPanel.returnButton");
 }
 
+TEST_F(Matches, AFirstRunThatComesToATourneyStillFillsItsBracket)
+{
+    // The server may learn of the first run only once the lobby shows, as when it comes back after a start offline.
+    SetupMap::FIRST_RUN = true;
+    Context::dispatch(OpenPanelEvent(OpenPanelEvent::TOURNEY_START_PANEL,
+                                     {.initObj = TourneyStartPanelInput{"greenCastle", "tourney4"}}));
+    waitUntil(
+        "a game", [&] { return playing(); }, 60s);
+    EXPECT_TRUE(Context::gameModel().isLocalPlay());
+}
+
 TEST_F(Matches, ABonusGameEndsInACooldownThatIsSkippedOrWaitedOut)
 {
     const auto playBonusGame = [&] {

@@ -350,8 +350,13 @@ void ServerController::onResponse(const RealtimeEvent& event)
     if (_matchCancelled && event.command == ServerEvent::MATCH_UPDATE)
         return;
     const bool forTable = std::ranges::find(TABLE_RESPONSES, event.command) != TABLE_RESPONSES.end();
-    if (forTable && !_gameRoom)
-        return console::print(fmt::format("The game server's \"{}\" came with no game at the table", event.command));
+    if (forTable && !_gameRoom) {
+        console::print(fmt::format("The game server's \"{}\" came with no game at the table", event.command));
+        // The game that the player waits for has ended before its table stood, so it will never stand.
+        if (event.command != ServerEvent::SERVER_COMMAND && _gameModel.awaitingGame())
+            announce(ServerEvent::GAME_DISCONNECTED);
+        return;
+    }
 
     const auto isRoom = [this](std::string_view roomId) { return _lobbyModel.getRoomById(roomId) != nullptr; };
     if (auto fields = serverMessages::checkedResponse(event.command, event.params, isRoom)) {
@@ -365,7 +370,9 @@ void ServerController::onResponse(const RealtimeEvent& event)
 
 void ServerController::onRoomVariablesUpdate(const Ref<RealtimeRoom>& room)
 {
-    if (!_gameModel.playing() && room->variable("status").text() == GameModel::STATUS_PLAYING) {
+    // A room that was just left may still report the game that it had, and no game is begun unasked.
+    if (!_gameModel.playing() && _gameModel.awaitingGame() &&
+        room->variable("status").text() == GameModel::STATUS_PLAYING) {
         _gameRoom = room;
         _dispatcher.dispatchEvent(
             ServerEvent(ServerEvent::START_GAME, {.room = room->name,

@@ -70,8 +70,12 @@ void ConnectionWatch::onLobbyDisconnected()
 
 void ConnectionWatch::onGameDisconnected()
 {
-    if ((_game.playing() || _game._awaitingGame) && isOn(IGameApp::GAME_SCREEN))
+    if (!isOn(IGameApp::GAME_SCREEN))
+        return;
+    if (_game.playing())
         _game.abandonGame();
+    else if (_game.awaitingGame())
+        _game.giveUpWaiting();
 }
 
 void ConnectionWatch::showAlert(std::string_view textKey)

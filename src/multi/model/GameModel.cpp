@@ -11,6 +11,7 @@
 #include "multi/controller/interfaces/IGameApp.h"
 #include "multi/events/OpenAlertEvent.h"
 #include "multi/events/OpenPanelEvent.h"
+#include "multi/events/PanelInputs.h"
 #include "multi/events/ServerEvent.h"
 #include "multi/events/TutorialEvent.h"
 #include "multi/model/ConnectionWatch.h"
@@ -19,6 +20,7 @@
 #include "multi/model/MatchSettlement.h"
 #include "multi/model/UserModel.h"
 #include "multi/model/vos/Config.h"
+#include "platform/base/Diagnostics.h"
 #include "platform/base/Loop.h"
 #include "platform/net/RealtimeRoom.h"
 
@@ -28,6 +30,11 @@ namespace {
 
 /// Between giving up on the server's search and starting the local one.
 constexpr Seconds SWITCH_TO_BOTS_PAUSE = 3s;
+
+/// How long the game screen waits for the first game of a match. The game server sends away whoever has not come
+/// 30 s after the match was ready, and the request goes out only after the count-down, so by now it has either
+/// begun the game or called the match off. Whatever kept its word from the player, the wait is over.
+constexpr Seconds GAME_START_PATIENCE = 35s;
 
 /// The pop-ups that wait for a game to start or to end, some of them without a way to close.
 constexpr std::array MATCH_POP_UPS{OpenPanelEvent::DUEL_START_PANEL, OpenPanelEvent::TOURNEY_START_PANEL,
@@ -163,7 +170,13 @@ void GameModel::challengeResponse(const RoomVO& room, std::string_view friendId,
 void GameModel::startGame(const MatchVO& match)
 {
     cancelSwitchToBots();
+    // Whatever stood at the table before is over once another game is asked for.
+    _playing = false;
     _awaitingGame = true;
+    _gameAwaited = _listeners.after(GAME_START_PATIENCE, [this] {
+        if (_awaitingGame && !_playing)
+            giveUpWaiting();
+    });
     const RoomVO* room = Context::lobbyModel().getRoomById(match.roomId);
     if (isLocalPlay(room))
         return _localController->startGame(match);
@@ -182,6 +195,7 @@ void GameModel::readyForNextRound()
 void GameModel::leaveRoom()
 {
     _awaitingGame = _serverHoldsMatch = false;
+    _gameAwaited.cancel();
     if (std::exchange(_serverMayBeAhead, false))
         _accountRefresh.start();
     if (!_roomVO)
@@ -215,6 +229,20 @@ void GameModel::abandonGame()
             popUp->close();
 }
 
+void GameModel::giveUpWaiting()
+{
+    console::print("The game that was asked for has not begun");
+    // The game server may still count the player in, and a room joined for the game may still report it: the room
+    // is left and the match called off, so that nothing of it is heard any more.
+    if (_serverMayBeAhead) {
+        _serverController->leaveRoom();
+        _serverController->cancelMatch();
+    }
+    abandonGame();
+    const ServerErrorAlertInput notice{.error = "alert_gameNotBegun"};
+    Context::dispatch(OpenAlertEvent(OpenAlertEvent::SERVER_ERROR_ALERT, {.initObj = notice}));
+}
+
 void GameModel::gameCommand(std::string_view command, const Value& params)
 {
     if (const UserVO* me = myUserData(); me && isLocalPlay()) {
@@ -238,7 +266,7 @@ void GameModel::askRematch()
     if (const UserVO* me = myUserData(); me && isLocalPlay()) {
         _localController->askRematch(me->userId);
     } else if (me) {
-        _serverMayBeAhead = true;
+        _serverMayBeAhead = _awaitingGame = true;
         _serverController->askRematch();
     }
 }
@@ -304,6 +332,7 @@ void GameModel::onStartGame(const ServerEvent& event)
         return problems::report("A game started in the unknown room " + event.room);
     _playing = true;
     _awaitingGame = false;
+    _gameAwaited.cancel();
     ++_gameSessionsCounter;
     _gameStartTime = Loop::current().now();
     _settlement->onStart(event);

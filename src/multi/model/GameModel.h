@@ -65,6 +65,8 @@ public:
     bool isLocalPlay(const RoomVO* room = nullptr) const;
     /// From "startGame" until the game's end or the loss of its connection.
     bool playing() const { return _playing; }
+    /// A game has been asked for and has not begun: the first of a match, a rematch, or a tourney's next round.
+    bool awaitingGame() const { return _awaitingGame; }
     bool forcedBotsPlay() const { return _forcedBotsPlay; }
     int32_t gameSessionsCounter() const { return _gameSessionsCounter; }
     Millis elapsedGameTime() const;
@@ -117,6 +119,9 @@ private:
     void onEndGame(const ServerEvent& event);
     /// Takes the player back to the lobby with the game unsettled.
     void abandonGame();
+    /// The game that was asked for will not begin: back to the lobby, where the server's account follows, and
+    /// the player is told.
+    void giveUpWaiting();
 
     std::unique_ptr<ServerController> _serverController;
     std::unique_ptr<LocalController> _localController;
@@ -143,6 +148,7 @@ private:
     int _myPos = 0;
 
     Handle _switchToBotsTimeout;
+    Handle _gameAwaited;
     Scope _search;
     Scope _listeners;
 };

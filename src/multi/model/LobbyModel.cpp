@@ -198,12 +198,14 @@ std::string LobbyModel::getPreselectedLevel(std::string_view environment, bool f
 
 std::vector<UserVO> LobbyModel::getBots(size_t count) const
 {
-    if (SetupMap::FIRST_RUN)
-        return {
-            UserVO(Value::object({{"userId", "BOT_TUTOR"}, {"username", "Tutor"}, {"photoPath", "portraits/tutor"}}))};
+    std::vector<UserVO> drawn;
+    // The tutor sits at the first duel. A first run can come to a tourney too, when the server learns of it only
+    // after the lobby has shown, and a bracket with empty places would never begin.
+    if (SetupMap::FIRST_RUN && count > 0)
+        drawn.emplace_back(
+            Value::object({{"userId", "BOT_TUTOR"}, {"username", "Tutor"}, {"photoPath", "portraits/tutor"}}));
 
     std::vector<UserVO> left = _bots;
-    std::vector<UserVO> drawn;
     while (drawn.size() < count && !left.empty())
         drawn.push_back(*ArrayUtil::getRandomElement(left, true));
     return drawn;

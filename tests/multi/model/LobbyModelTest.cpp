@@ -117,8 +117,11 @@ TEST_F(LobbyModelTest, BotsAreDifferentAndNeverSomeoneThePlayerKnows)
     const auto withId = [](const char* id) { return testing::Field(&UserVO::userId, id); };
     EXPECT_THAT(lobby.getBots(15), testing::UnorderedElementsAre(withId("BOTx"), withId("B")));
     EXPECT_EQ(lobby.getBots(1).size(), 1u);
+    // The tutor takes the first duel; a first run that comes to a tourney all the same still fills it.
     SetupMap::FIRST_RUN = true;
-    EXPECT_THAT(lobby.getBots(15), ElementsAre(withId("BOT_TUTOR")));
+    EXPECT_THAT(lobby.getBots(1), ElementsAre(withId("BOT_TUTOR")));
+    EXPECT_THAT(lobby.getBots(3), ElementsAre(withId("BOT_TUTOR"), testing::_, testing::_));
+    EXPECT_THAT(lobby.getBots(0), IsEmpty());
 }
 
 } // namespace

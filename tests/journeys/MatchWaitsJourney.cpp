@@ -1,0 +1,136 @@
+#include "driver/game/Fixtures.h"
+#include "journeys/MessageTap.h"
+#include "journeys/RemotePlay.h"
+#include "multi/controller/AutoPopController.h"
+#include "multi/controller/ServerController.h"
+#include "multi/events/OpenPanelEvent.h"
+#include "multi/events/PanelInputs.h"
+#include "multi/model/vos/Config.h"
+#include "support/CapturedConsole.h"
+
+namespace lunaveil {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// A duel against a person, on a server whose messages to the game pass through a tap, so that a test can hold
+/// back the table or the news of it: whatever goes missing, no wait for a game lasts for good.
+class MatchWaits : public RemotePlay {
+protected:
+    void SetUp() override
+    {
+        startAmongRivals(1);
+        messages.emplace(folder / "server", ServerController::PORT);
+        ServerController::PORT = messages->port();
+        Context::gameModel().lobbyConnect();
+        wait(2s);
+        fixtures::skipIntroductions();
+        AutoPopController::AUTO_POP = Value::object();
+        tap("StartScreen.guestButton");
+        waitForScreen("lobbyScreen");
+        wait(2s);
+        ASSERT_TRUE(Context::gameModel().isLobbyConnected());
+    }
+
+    Rival& rival() { return *rivals.front(); }
+
+    /// Through the duel start panel, as the lobby opens it, until the game screen has asked for the game.
+    void meetRival()
+    {
+        rival().search("greenCastle-duel");
+        wait(1s);
+        Context::dispatch(
+            OpenPanelEvent(OpenPanelEvent::DUEL_START_PANEL, {.initObj = DuelStartPanelInput{"greenCastle"}}));
+        waitForScreen("gameScreen", 15s);
+        wait(1s);
+        ASSERT_FALSE(Context::gameModel().isLocalPlay());
+    }
+
+    /// The game's end of the duel never stands on the player's side.
+    void hideTheTable()
+    {
+        messages->edit = [](Value& message) {
+            if (message["type"] == "roomJoined" || message["type"] == "roomVariables")
+                message = Value();
+        };
+    }
+
+    void expectTheLobbyWithNotice()
+    {
+        waitForScreen("lobbyScreen");
+        waitForPanel("ServerErrorAlert");
+        EXPECT_TRUE(shows("The game could not begin. Your coins are as the server keeps them."));
+        EXPECT_FALSE(playing());
+        tap("ServerErrorAlert.okButton");
+        wait(2s);
+        EXPECT_THAT(panels(), IsEmpty());
+    }
+
+    void expectTheServersBooksToAgree()
+    {
+        wait(5s);
+        const Price shown = purse();
+        startAsRegular();
+        EXPECT_EQ(purse(), shown);
+    }
+
+    CapturedConsole console;
+    std::optional<MessageTap> messages;
+};
+
+TEST_F(MatchWaits, AGameThatEndsBeforeItsTableStandsLeavesTheWaitAtOnce)
+{
+    hideTheTable();
+    meetRival();
+    EXPECT_THAT(panels(), ElementsAre("DuelStartPanel"));
+    rival().client.sendRequest("resignGame", Value::object({{"resignReason", ""}}));
+    wait(2s);
+    EXPECT_THAT(console.lines, Contains(HasSubstr(R"("endDuelGame" came with no game at the table)")));
+    expectTheLobbyWithNotice();
+    messages->edit = {};
+    expectTheServersBooksToAgree();
+}
+
+TEST_F(MatchWaits, AGameThatNeverBeginsForThePlayerIsGivenUpAfterAWhile)
+{
+    // As when another session of the same account has taken the seat: the game runs, but not here.
+    hideTheTable();
+    meetRival();
+    wait(25s);
+    EXPECT_EQ(screen(), "gameScreen") << "The server still has time to begin it or call it off";
+    wait(10s);
+    expectTheLobbyWithNotice();
+    messages->edit = {};
+    expectTheServersBooksToAgree();
+}
+
+TEST_F(MatchWaits, AGameGivenUpStaysGivenUpAndTheNextOneBegins)
+{
+    // The room is joined, but the start of its game never comes through.
+    messages->edit = [](Value& message) {
+        if (message["type"] == "roomVariables")
+            message = Value();
+    };
+    meetRival();
+    wait(35s);
+    expectTheLobbyWithNotice();
+
+    // Late news of that game must not pass for a game under way, which would keep the next one from beginning.
+    messages->edit = {};
+    messages->say(Value::object(
+        {{"type", "roomVariables"}, {"variables", Value::object({{"status", "playing"}, {"round", 1}})}}));
+    wait(1s);
+    EXPECT_FALSE(playing());
+
+    rival().client.leaveRoom();
+    meetRival();
+    waitForTable();
+    EXPECT_TRUE(playing());
+    EXPECT_THAT(panels(), IsEmpty());
+}
+
+} // namespace
+} // namespace lunaveil
