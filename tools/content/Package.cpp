@@ -21,7 +21,8 @@ constexpr size_t LEAST_BOTS = 15;
 // Records with the keys that the game reads, each with a value of the kind that it expects.
 constexpr std::string_view GAME_CONFIG = R"({
     "BASE_CARD_SCORE": 0, "STREAK_CARD_SCORE": 0, "GOLD_CARD_SCORE": 0, "STREAK_TASK_SCORE": 0,
-    "CARDS_LEFT_TASK_SCORE": 0, "DONE_TIME": 0, "STREAK_GOAL": 0, "STREAK_AWARD": 0})";
+    "CARDS_LEFT_TASK_SCORE": 0, "DONE_TIME": 0, "STREAK_GOAL": 0, "STREAK_AWARD": 0,
+    "NEWCOMER_DRAWS_IN_A_ROW": 0})";
 constexpr std::string_view BOT_SETTINGS = R"({
     "MAX_PLANNING_DEPTH": 0, "REGULAR_CARD_FITNESS": 0, "CARD_UNDERNEATH_FITNESS": 0, "GOLD_CARD_FITNESS": 0,
     "KEY_CARD_FITNESS": 0, "RETHINK_PLAN_PROBABILITY": 0, "SCAN_ACTION_DELAY": [], "PLAY_ACTION_DELAY": [],

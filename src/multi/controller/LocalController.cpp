@@ -111,7 +111,9 @@ void LocalController::playGame(std::vector<UserVO> users, const Level& level, in
     _bots.clear();
     _roomVariables = Value::object();
     setRoomVariable("round", stage + 1);
-    _gameServer = std::make_unique<GameServer>(GameServer::Options{.firstRun = SetupMap::FIRST_RUN});
+    const std::string saloon = Context::lobbyModel().getSaloonCode(_room.environment);
+    _gameServer = std::make_unique<GameServer>(
+        GameServer::Options{.firstRun = SetupMap::FIRST_RUN, .hints = botTuning::hintWeights(BOTS_CONFIG, saloon)});
     _gameServer->initGame(*this, _room, _users, level);
     if (_gameModel.forcedBotsPlay() || _room.botsMode == RoomVO::BOTS_MODE_ALWAYS)
         startBots(stage);

@@ -47,6 +47,18 @@ const Value& setting(const Value& botsConfig, std::string_view section, int stag
     return value ? value : botsConfig[key];
 }
 
+const Value& hintSetting(const Value& botsConfig, std::string_view section, std::string_view key)
+{
+    return botsConfig.has(section) ? sectionSetting(botsConfig, section, 0, key) : botsConfig[key];
+}
+
+BotWeights hintWeights(const Value& botsConfig, std::string_view section)
+{
+    const auto weight = [&](std::string_view key) { return hintSetting(botsConfig, section, key).toReal(); };
+    return {weight("REGULAR_CARD_FITNESS"), weight("CARD_UNDERNEATH_FITNESS"), weight("GOLD_CARD_FITNESS"),
+            weight("KEY_CARD_FITNESS")};
+}
+
 Seconds drawDelay(const Value& range)
 {
     return Seconds(MathUtil::randomNumber(range[0].toReal(), range[1].toReal()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "multi/controller/server/BotPlanner.h"
 #include "platform/base/Time.h"
 #include "platform/base/Value.h"
 
@@ -14,6 +15,12 @@ std::string selectSection(const Value& selectionChances, int highestSaloon, int 
 const Value& sectionSetting(const Value& botsConfig, std::string_view section, int stage, std::string_view key);
 /// As `sectionSetting`, but what is missing, 0, false or empty there comes from the top level.
 const Value& setting(const Value& botsConfig, std::string_view section, int stage, std::string_view key);
+
+/// What the table's own bot reads, which finds the next move for the tutorials: the saloon's section alone, or
+/// the top level where there is no such section.
+const Value& hintSetting(const Value& botsConfig, std::string_view section, std::string_view key);
+/// How that bot weighs the cards.
+BotWeights hintWeights(const Value& botsConfig, std::string_view section);
 
 /// Draws from a setting of the form [min, max].
 Seconds drawDelay(const Value& range);

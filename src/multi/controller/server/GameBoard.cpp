@@ -4,12 +4,17 @@
 #include "core/utils/MathUtil.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lunaveil {
 
 namespace {
 
 constexpr int MAX_SHUFFLE_ATTEMPTS = 30;
+/// Beside the one who follows the hints, the newcomers whose games ease the deck: each plays any card it can.
+constexpr int NEWCOMERS_BY_CHANCE = 32;
+/// How much more it weighs to help one who has drawn one card more.
+constexpr double LONG_DRAWS_WORTH = 4;
 
 CardPile shuffledPack()
 {
@@ -39,6 +44,101 @@ GameBoard::GameBoard(const Level& level, bool firstRun) : GameBoard()
     _initialCardsNo = countCardsLeft();
     if (firstRun)
         _mainHolder = {getRiggedCard()};
+}
+
+void GameBoard::easeDeck(const BotWeights& hints, int drawsInARow)
+{
+    // Newcomers' games, played ahead: the first where the hints point, the others as chance takes them. Each one
+    // draws every card of the deck in turn, so a place in its deck is the same place in this one.
+    struct Newcomer {
+        GameBoard board;
+        bool followsHints = false;
+        int draws = 0;
+    };
+    std::vector<Newcomer> ahead;
+    for (int newcomer = 0; newcomer <= NEWCOMERS_BY_CHANCE; ++newcomer)
+        ahead.push_back({*this, newcomer == 0});
+    BotPlanner planner;
+
+    for (size_t place = _deckHolder.size(); place-- > 0;) {
+        std::vector<const Newcomer*> drawing;
+        for (Newcomer& newcomer : ahead) {
+            GameBoard& board = newcomer.board;
+            while (const auto slot = newcomer.followsHints ? board.hintedMove(planner, hints) : board.anyMove()) {
+                board.transferCard(PileName::slot(*slot), PileName::main());
+                newcomer.draws = 0;
+            }
+            if (board.countCardsLeft() > 0) {
+                ++newcomer.draws;
+                drawing.push_back(&newcomer);
+            }
+        }
+
+        // Of the cards still in the deck, the one that gives a card to play to most of those who draw it, above
+        // all to those who have drawn long. The one who follows the hints must have one at the last, if need be
+        // a card made up.
+        Newcomer& guided = ahead.front();
+        const bool guidedAtLast = guided.board.countCardsLeft() > 0 && guided.draws >= drawsInARow;
+        std::optional<size_t> best;
+        double bestWorth = 0;
+        for (size_t candidate = place + 1; candidate-- > 0;) {
+            const PlayingCard card = _deckHolder[candidate];
+            if (guidedAtLast && !guided.board.fitsAnOpenSlot(card))
+                continue;
+            double worth = 0;
+            for (const Newcomer* newcomer : drawing) {
+                if (newcomer->board.fitsAnOpenSlot(card))
+                    worth += std::pow(LONG_DRAWS_WORTH, std::min(newcomer->draws, drawsInARow + 1));
+            }
+            if (worth > bestWorth) {
+                best = candidate;
+                bestWorth = worth;
+            }
+        }
+        if (best)
+            std::swap(_deckHolder[*best], _deckHolder[place]);
+        else if (guidedAtLast)
+            _deckHolder[place] = guided.board.getRiggedCard();
+
+        for (Newcomer& newcomer : ahead) {
+            newcomer.board._deckHolder.resize(place + 1);
+            std::copy_n(_deckHolder.begin(), place + 1, newcomer.board._deckHolder.begin());
+            newcomer.board.transferCard(PileName::deck(), PileName::main());
+        }
+    }
+}
+
+std::optional<uint32_t> GameBoard::anyMove() const
+{
+    std::vector<uint32_t> moves;
+    for (uint32_t index = 0; index < _slots.size(); ++index) {
+        if (isOpen(_slots[index]) && _slots[index].card.fits(topCard(_mainHolder)))
+            moves.push_back(index);
+    }
+    return ArrayUtil::getRandomElement(moves);
+}
+
+std::optional<uint32_t> GameBoard::hintedMove(BotPlanner& planner, const BotWeights& hints) const
+{
+    const BotPlan plan = planner.makePlan({_slots, _mainHolder, _deckHolder}, hints, 1);
+    if (!plan.cards.empty())
+        return plan.cards.front();
+    // Weights that value nothing still leave a card to play.
+    for (uint32_t index = 0; index < _slots.size(); ++index) {
+        if (isOpen(_slots[index]) && _slots[index].card.fits(topCard(_mainHolder)))
+            return index;
+    }
+    return std::nullopt;
+}
+
+bool GameBoard::fitsAnOpenSlot(PlayingCard card) const
+{
+    return std::ranges::any_of(_slots, [&](const Slot& slot) { return isOpen(slot) && slot.card.fits(card); });
+}
+
+bool GameBoard::isOpen(const Slot& slot) const
+{
+    return !slot.faceDown && !slot.obstructed() && slot.selectableIn(_slots);
 }
 
 void GameBoard::clone(const GameBoard& other)

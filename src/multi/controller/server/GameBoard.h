@@ -1,5 +1,6 @@
 #pragma once
 
+#include "multi/controller/server/BotPlanner.h"
 #include "multi/model/vos/GameRecords.h"
 #include "multi/model/vos/Level.h"
 #include "multi/model/vos/PileName.h"
@@ -17,6 +18,11 @@ public:
     /// Deals. On a first run the main card is rigged to fit the board.
     explicit GameBoard(const Level& level, bool firstRun = false);
 
+    /// Lays the deck anew for a newcomer who plays where the table's hints point, which `hints` weighs as the
+    /// hints do: such a player draws at most `drawsInARow` cards in a row with nothing on the board to play, and
+    /// one who plays otherwise seldom more. Cards come forward from deeper in the deck; only where none would fit
+    /// is one made up.
+    void easeDeck(const BotWeights& hints, int drawsInARow);
     /// Takes over another board's deal, but not its stream of cards: the extra cards will differ.
     void clone(const GameBoard& other);
     void dispose();
@@ -58,6 +64,13 @@ public:
 private:
     PlayingCard nextCard();
     PlayingCard getRiggedCard();
+    /// The slot that the hints point at; nothing when no board card can be played.
+    std::optional<uint32_t> hintedMove(BotPlanner& planner, const BotWeights& hints) const;
+    /// Any slot that can be played, drawn at random.
+    std::optional<uint32_t> anyMove() const;
+    bool fitsAnOpenSlot(PlayingCard card) const;
+    /// Face up, free of obstacles and of the cards above.
+    bool isOpen(const Slot& slot) const;
     PlayingCard cardAt(PileName pile) const;
     void moveCard(CardMove move);
     void tearCobweb(Slot& slot);

@@ -15,6 +15,9 @@ struct GameConfig {
     double DONE_TIME = 0;
     int32_t EXTRA_CARDS = 0;
     int32_t EXTRA_CARDS_2 = 0;
+    /// On a first run, the most cards in a row that one who follows the hints draws with nothing to play;
+    /// 0 leaves the deck as it was dealt.
+    int32_t NEWCOMER_DRAWS_IN_A_ROW = 0;
 
     /// Reads the game data's `GAME_CONFIG`, and the numbers of extra cards from its `HELPERS`.
     static GameConfig fromGameData(const Value& gameData);
@@ -34,7 +37,8 @@ struct GameConfig {
                           field("CARDS_LEFT_TASK_SCORE", &GameConfig::CARDS_LEFT_TASK_SCORE),
                           field("DONE_TIME", &GameConfig::DONE_TIME),
                           field("EXTRA_CARDS", &GameConfig::EXTRA_CARDS),
-                          field("EXTRA_CARDS_2", &GameConfig::EXTRA_CARDS_2)};
+                          field("EXTRA_CARDS_2", &GameConfig::EXTRA_CARDS_2),
+                          field("NEWCOMER_DRAWS_IN_A_ROW", &GameConfig::NEWCOMER_DRAWS_IN_A_ROW)};
     }
 };
 

@@ -54,6 +54,8 @@ void GameServer::initGame(ILocalController& manager, const RoomVO& roomVO, std::
                   GamePlayer(static_cast<int>(pos), _users[pos].userId, _options.config)};
         if (pos > 0)
             seat.board.clone(board(0));
+        else if (_options.firstRun && _options.config.NEWCOMER_DRAWS_IN_A_ROW > 0)
+            seat.board.easeDeck(_options.hints, _options.config.NEWCOMER_DRAWS_IN_A_ROW);
         countCards(seat.board, seat.player);
         _players.push(toValue(seat.player.tally()));
         _seats.push_back(std::move(seat));

@@ -24,8 +24,10 @@ public:
 
     struct Options {
         GameConfig config = GAME_CONFIG;
-        /// The main card of the deal is rigged to fit.
+        /// The main card of the deal is rigged to fit, and the deck is eased for a newcomer (`GameBoard::easeDeck`).
         bool firstRun = false;
+        /// How the table's hints weigh the cards, on a first run.
+        BotWeights hints;
         /// For players who are not trusted: a `MoveReferee` judges every move, and there is no free "shuffle".
         bool strict = false;
     };

@@ -152,9 +152,7 @@ void Game::resignGame(const UserVO&, std::string_view reason)
 
 Value Game::getBotConfig(std::string_view key) const
 {
-    const Value& config = LocalController::BOTS_CONFIG;
-    const std::string section = saloonCode();
-    return config.has(section) ? botTuning::sectionSetting(config, section, 0, key) : config[key];
+    return botTuning::hintSetting(LocalController::BOTS_CONFIG, saloonCode(), key);
 }
 
 void Game::updateBotStats(BotStats stats)
