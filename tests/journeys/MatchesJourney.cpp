@@ -5,6 +5,7 @@
 #include "multi/events/PanelInputs.h"
 #include "multi/model/LobbyModel.h"
 #include "multi/model/TutorialsModel.h"
+#include "multi/model/vos/Config.h"
 
 namespace lunaveil {
 namespace {
@@ -279,6 +280,21 @@ TEST_F(RemoteMatches, ASearchEndsWithItsConnection)
     driver().setNetwork(true);
     wait(5s);
     EXPECT_TRUE(state()["connected"]);
+    EXPECT_THAT(panels(), IsEmpty());
+}
+
+TEST_F(RemoteMatches, ATourneyThatPeopleNeverFillCanBeLeft)
+{
+    // Bots fill a duel when they are needed, but never a tourney of the game server.
+    startAmongRivals(0, Value::object({{"botsMode", Value::object({{"tourney4", 1}})}}));
+    enterLobby();
+    choose("RoomSelector.tourneyButton");
+    tap("TourneyTypePanel.tourney4Button");
+    EXPECT_FALSE(Context::gameModel().isLocalPlay(Context::lobbyModel().getRoom("greenCastle", "tourney4")));
+    wait(Seconds(Context::config().ALLOW_MATCH_CANCEL_DELAY) + 1s);
+    tap("Tourney4StartPanel.closeButton");
+    waitForScreen("lobbyScreen");
+    wait(1s);
     EXPECT_THAT(panels(), IsEmpty());
 }
 

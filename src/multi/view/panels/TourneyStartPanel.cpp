@@ -50,10 +50,13 @@ void TourneyStartPanel::createEmblem(const std::string& root, bool isLarge)
 void TourneyStartPanel::search()
 {
     listen(ServerEvent::MATCH_UPDATE, [this](ServerEvent& event) { onMatchUpdate(MatchVO(event.match)); });
-    if (room.botsMode == RoomVO::BOTS_MODE_NONE)
-        allowCancelLater();
     cancelWithConnection();
-    Context::gameModel().searchMatch(room);
+    GameModel& model = Context::gameModel();
+    model.searchMatch(room);
+    // No search of the game server gives way to bots in a tourney, so people who never come must not hold the
+    // player there.
+    if (room.botsMode == RoomVO::BOTS_MODE_NONE || !model.isLocalPlay(&room))
+        allowCancelLater();
 }
 
 void TourneyStartPanel::onMatchUpdate(const MatchVO& match)
