@@ -305,12 +305,20 @@ TEST_F(LobbyPanels, TheLeaderboardMarksThePlayerAndSurvivesAFailedRequest)
     const TreeNode marker = waitFor("LeaderBoardPanel.marker");
     shot("leaderBoard");
     EXPECT_TRUE(marker.bounds.contains(waitFor("LeaderBoardItem.txtName").bounds.center()));
+    // The duel won as a guest before signing in counts today too, as it does for all time.
+    EXPECT_THAT(textsOf("LeaderBoardItem.txtWinsCoins"), ElementsAre("2", "2"));
+    EXPECT_THAT(textOf("LeaderBoardPanel.txtCounts"), HasSubstr("since 00:00 UTC"));
+    tap("LeaderBoardPanel.coinsButton");
+    EXPECT_THAT(textsOf("LeaderBoardItem.txtWinsCoins"), ElementsAre("200", "200"));
+    tap("LeaderBoardPanel.winsButton");
 
     tap("LeaderBoardPanel.hallOfFameTab");
     waitUntil("the hall of fame", [&] { return !shows("LeaderBoardPanel.winsButton"); });
     shot("hallOfFame");
     EXPECT_FALSE(shows("YesterdayWinner"));
     EXPECT_FALSE(shows("LeaderBoardPanel.marker"));
+    for (const char* notice : {"LeaderBoardPanel.txtNotice", "LeaderBoardPanel.txtWinsNotice"})
+        EXPECT_EQ(textOf(notice), "Nobody is listed here yet.") << notice;
 
     driver().setNetwork(false);
     wait(1s);
@@ -323,6 +331,12 @@ TEST_F(LobbyPanels, TheLeaderboardMarksThePlayerAndSurvivesAFailedRequest)
     EXPECT_THAT(textOf("LeaderBoardPanel.txtNotice"), HasSubstr("out of reach"));
     tap("LeaderBoardPanel.dailyTab");
     EXPECT_TRUE(shows("LeaderBoardPanel.marker"));
+
+    driver().setNetwork(true);
+    wait(3s);
+    tap("LeaderBoardPanel.allTimeTab");
+    waitUntil("the board", [&] { return !shows("LeaderBoardPanel.loadingCrown"); });
+    EXPECT_THAT(textsOf("LeaderBoardItem.txtWinsCoins"), ElementsAre("2", "2"));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "multi/model/LeaderBoardModel.h"
 
-#include "core/utils/MathUtil.h"
 #include "core/utils/StringUtil.h"
 #include "multi/controller/CallsMap.h"
 #include "multi/controller/Context.h"
@@ -81,31 +80,12 @@ LeaderBoardModel::Lines linesOf(const std::vector<LeaderBoardRow>& rows, std::st
     return lines;
 }
 
-LeaderBoardRow rowOfAccount()
-{
-    const UserModel& user = Context::userModel();
-    return {user.userId(), user.username(), user.photoPath(), user.country(), user.winnings(), user.coins()};
-}
-
 /// The window centres on the player, but for the ends of the board.
 int32_t linesAbovePlayer(const LeaderBoardVO& board)
 {
     if (board.userRank < 2)
         return std::max(board.userRank, 0);
     return WINDOW_SIZE - 1 - static_cast<int32_t>(std::min<size_t>(board.userMinus.size(), 2));
-}
-
-/// Beyond the top places a neighbour's numbers are made up from the player's own.
-LeaderBoardRow beside(const LeaderBoardRow& own, LeaderBoardRow neighbour, bool above)
-{
-    if (above) {
-        neighbour.wins = own.wins + 1;
-        neighbour.coins = own.coins + MathUtil::randomInt(0, 99);
-    } else {
-        neighbour.wins = std::max<int64_t>(own.wins - (MathUtil::flipCoin() ? 0 : 1), 0);
-        neighbour.coins = std::max<int64_t>(own.coins - MathUtil::randomInt(0, 99), 0);
-    }
-    return neighbour;
 }
 
 } // namespace
@@ -167,11 +147,12 @@ LeaderBoardModel::Lines LeaderBoardModel::getHallOfFameProvider(std::string_view
 LeaderBoardModel::Lines LeaderBoardModel::getMyRankProvider(std::string_view metric, std::string_view period,
                                                             std::string_view country) const
 {
+    // A board lists only those who have won what it counts, so one without the player has no place for them: a row
+    // made up from the account would show figures that the board doesn't count.
     const LeaderBoardVO* board = cached(metric, period, country);
-    if (!board || (!board->userData && period == DAILY_PERIOD))
+    if (!board || !board->userData)
         return {};
 
-    const LeaderBoardRow own = board->userData.value_or(rowOfAccount());
     auto above = board->userPlus.begin();
     auto below = board->userMinus.begin();
     const int32_t firstOffset = -linesAbovePlayer(*board);
@@ -185,11 +166,11 @@ LeaderBoardModel::Lines LeaderBoardModel::getMyRankProvider(std::string_view met
                 lines.push_back(lineOf(row, position, metric, row.userId == Context::userModel().userId()));
             }
         } else if (offset == 0) {
-            lines.push_back(lineOf(own, position, metric, true));
+            lines.push_back(lineOf(*board->userData, position, metric, true));
         } else if (offset < 0 && above != board->userPlus.end()) {
-            lines.push_back(lineOf(beside(own, *above++, true), position, metric));
+            lines.push_back(lineOf(*above++, position, metric));
         } else if (offset > 0 && below != board->userMinus.end()) {
-            lines.push_back(lineOf(beside(own, *below++, false), position, metric));
+            lines.push_back(lineOf(*below++, position, metric));
         }
     }
     return lines;

@@ -22,7 +22,8 @@ public:
     void getHallOfFame(std::function<void(const HallOfFameVO&)> onAnswer, Callback onError = {});
 
     Lines getLeaderBoardProvider(std::string_view metric, std::string_view period, std::string_view country) const;
-    /// Up to five lines around the player's own place.
+    /// Up to five lines around the player's own place, with the figures that the server counts; none for a board
+    /// that doesn't list the player.
     Lines getMyRankProvider(std::string_view metric, std::string_view period, std::string_view country) const;
     Lines getHallOfFameProvider(std::string_view metric) const;
 

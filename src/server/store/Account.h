@@ -35,6 +35,21 @@ struct Gift {
     }
 };
 
+/// What a guest has won on one day of UTC. The daily boards list only signed-in players, and take these wins over
+/// if the guest signs in that same day.
+struct DayTally {
+    /// Days since 1970.
+    int64_t day = 0;
+    int64_t wins = 0;
+    int64_t coins = 0;
+
+    static constexpr auto fields()
+    {
+        return std::tuple{field("day", &DayTally::day), field("wins", &DayTally::wins),
+                          field("coins", &DayTally::coins)};
+    }
+};
+
 /// All that the server knows of one player. `fields` lists what is kept beside the player's own record.
 struct Account {
     UserVO user;
@@ -55,6 +70,7 @@ struct Account {
     std::map<std::string, bool, std::less<>> tutorials;
     std::vector<std::string> trophies;
     std::vector<Gift> gifts;
+    DayTally guestDay;
 
     const std::string& id() const { return user.userId; }
     bool isGuest() const { return id().starts_with("GUEST"); }
@@ -79,7 +95,8 @@ struct Account {
                           field("helpers", &Account::helpers),
                           field("tutorials", &Account::tutorials),
                           field("trophies", &Account::trophies),
-                          field("gifts", &Account::gifts)};
+                          field("gifts", &Account::gifts),
+                          field("guestDay", &Account::guestDay)};
     }
 };
 

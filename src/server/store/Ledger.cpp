@@ -100,13 +100,14 @@ void Ledger::merge(Account& account, const Account& guest)
         account.user.userId = registered.user.userId;
         account.user.username = registered.user.username;
         account.gifts = registered.gifts;
+        account.guestDay = {};
     } else {
         addProgress(account, guest);
     }
     if (!std::exchange(account.mergeBonusPaid, true))
         account.earn({.coins = _catalogue.config.MERGE_GUEST_BONUS});
     _store.accounts.retire(guest, account);
-    _store.rankings.refresh(account);
+    _store.rankings.join(account, guest);
 }
 
 void Ledger::addProgress(Account& account, const Account& guest) const

@@ -157,10 +157,16 @@ private:
 
 } // namespace
 
-void Rankings::addWin(const Account& account, int32_t coins)
+void Rankings::addWin(Account& account, int32_t coins)
 {
-    if (account.isGuest())
+    if (account.isGuest()) {
+        DayTally& tally = account.guestDay;
+        if (tally.day != today())
+            tally = {.day = today()};
+        ++tally.wins;
+        tally.coins += coins;
         return;
+    }
     const Score daily = scoreOf(today(), account).value_or(Score());
     setScore(today(), account, daily.wins + 1, daily.coins + coins);
     refresh(account);
@@ -173,6 +179,16 @@ void Rankings::refresh(const Account& account)
     setScore(ALL_TIME, account, account.user.winnings, account.coinsWon);
     if (const std::optional<Score> daily = scoreOf(today(), account))
         setScore(today(), account, daily->wins, daily->coins);
+}
+
+void Rankings::join(const Account& account, const Account& guest)
+{
+    const DayTally& tally = guest.guestDay;
+    if (!account.isGuest() && tally.day == today() && tally.wins > 0) {
+        const Score daily = scoreOf(today(), account).value_or(Score());
+        setScore(today(), account, daily.wins + tally.wins, daily.coins + tally.coins);
+    }
+    refresh(account);
 }
 
 std::optional<Rankings::Score> Rankings::scoreOf(int64_t day, const Account& account)

@@ -13,10 +13,13 @@ public:
 
     explicit Rankings(Database& database) : _database(database) {}
 
-    /// For an account that counts the win already.
-    void addWin(const Account& account, int32_t coins);
+    /// For an account that counts the win already. A guest keeps its wins of the day in its own books.
+    void addWin(Account& account, int32_t coins);
     /// Takes over the account's totals and country as they now stand.
     void refresh(const Account& account);
+    /// After a merge, which has added the guest's totals to the account's: the guest's wins of today join the
+    /// account's daily boards too.
+    void join(const Account& account, const Account& guest);
 
     /// The reply of "multi/getLeaderBoard". Refuses an unknown metric or period.
     Value leaderboard(std::string_view metric, std::string_view period, std::string_view country,

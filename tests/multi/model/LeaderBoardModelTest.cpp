@@ -63,30 +63,29 @@ TEST_F(LeaderBoardModelTest, TheWindowSurroundsThePlayerAsFarAsTheBoardAllows)
     }
 }
 
-TEST_F(LeaderBoardModelTest, NeighboursBeyondTheTopStayInOrderAndAboveZero)
+// The boards count wins and coins won in duels and tourneys; the account's purse and a guess are neither.
+TEST_F(LeaderBoardModelTest, TheWindowShowsTheFiguresOfTheBoard)
 {
     LeaderBoardVO board = boardWith(60, 2, 2);
     board.metric = "coins";
     board.userData->coins = 30;
+    board.userPlus[0].coins = 95;
+    board.userPlus[1].coins = 31;
+    board.userMinus[0].coins = 30;
+    board.userMinus[1].coins = 2;
     fetch(board);
-    for (int draw = 0; draw < 20; ++draw) {
-        const auto window = boards.getMyRankProvider("coins", "daily", "us");
-        EXPECT_THAT(window.at(1).value, testing::AllOf(testing::Ge(30), testing::Le(129)));
-        EXPECT_THAT(window.at(3).value, testing::AllOf(testing::Ge(0), testing::Le(30)));
+    std::vector<int64_t> values;
+    for (const LeaderBoardLine& line : boards.getMyRankProvider("coins", "daily", "us"))
+        values.push_back(line.value);
+    EXPECT_THAT(values, testing::ElementsAre(95, 31, 30, 30, 2));
+
+    for (const char* period : {"daily", "allTime"}) {
+        board.period = period;
+        board.userData.reset();
+        boards.clearLeaderBoardCache();
+        fetch(board);
+        EXPECT_THAT(boards.getMyRankProvider("coins", period, "us"), IsEmpty()) << period;
     }
-}
-
-TEST_F(LeaderBoardModelTest, APlayerWithoutAResultHasAWindowOnlyOfAllTime)
-{
-    LeaderBoardVO board = boardWith(60, 4, 0);
-    board.metric = "coins";
-    board.userData.reset();
-    fetch(board);
-    EXPECT_THAT(boards.getMyRankProvider("coins", "daily", "us"), IsEmpty());
-
-    board.period = "allTime";
-    fetch(board);
-    EXPECT_EQ(boards.getMyRankProvider("coins", "allTime", "us").at(4).value, 500);
 }
 
 TEST_F(LeaderBoardModelTest, AnswersAreFetchedOnce)

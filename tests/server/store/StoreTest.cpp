@@ -59,6 +59,38 @@ TEST_F(StoreTest, RanksByMetricPeriodAndCountry)
     EXPECT_THROW(top("wins; DROP TABLE scores", "daily", "global"), Refusal);
 }
 
+TEST_F(StoreTest, AGuestsWinsOfTheDayJoinTheDailyBoardsWhenItSignsIn)
+{
+    Account earlier = store.accounts.createGuest({});
+    store.rankings.addWin(earlier, 100);
+    nextDay();
+    Account guest = store.accounts.createGuest({});
+    store.rankings.addWin(guest, 100);
+    store.rankings.addWin(guest, 100);
+    const auto own = [&](const Account& account, const char* metric, const char* period) {
+        return store.rankings.leaderboard(metric, period, "global", account.id())["user_data"];
+    };
+    EXPECT_FALSE(own(guest, "wins", "daily"));
+
+    // As a merge leaves them: the guest's totals added to the account's.
+    Account ada = winner("Ada", 1, 50);
+    ada.user.winnings += 2;
+    ada.coinsWon += 200;
+    store.rankings.join(ada, guest);
+    for (const char* period : {"daily", "allTime"}) {
+        EXPECT_THAT(own(ada, "wins", period), Has(R"({"wins": 3, "coins": 250})")) << period;
+        EXPECT_EQ(store.rankings.leaderboard("coins", period, "us", "")["leaderboard"][0]["coins"], 250) << period;
+    }
+
+    // Those of an earlier day count for all time alone.
+    Account bea = store.accounts.createSignedIn("Bea", {});
+    bea.user.winnings = 1;
+    bea.coinsWon = 100;
+    store.rankings.join(bea, earlier);
+    EXPECT_THAT(own(bea, "wins", "allTime"), Has(R"({"wins": 1})"));
+    EXPECT_FALSE(own(bea, "wins", "daily"));
+}
+
 TEST_F(StoreTest, SendsTheRowsThatAPlayersWindowLacks)
 {
     std::vector<Account> players;

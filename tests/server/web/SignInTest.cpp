@@ -81,9 +81,13 @@ TEST_F(SignInTest, MergesGuestsWithoutLossAndPaysTheBonusOnce)
     const Value reply = init(ada.id);
     EXPECT_THAT(reply["userData"], Has(R"({"coins": 1257, "cash": 40, "xpPoints": 30, "winnings": 3})"));
     EXPECT_THAT(reply, Has(R"({"firstRun": false, "tutorials": {"a": true, "b": true}})"));
-    EXPECT_THAT(call(ada.id, "8t2fUkq1",
-                     json::parse(R"({"metric": "wins", "period": "allTime", "country": "global"})"))["user_data"],
-                Has(R"({"userName": "Ada", "wins": 3, "coins": 300})"));
+    // Won today, all three count today as well.
+    for (const char* period : {"allTime", "daily"}) {
+        const Value board = Value::object({{"metric", "wins"}, {"period", period}, {"country", "global"}});
+        EXPECT_THAT(call(ada.id, "8t2fUkq1", board)["user_data"],
+                    Has(R"({"userName": "Ada", "wins": 3, "coins": 300})"))
+            << period;
+    }
 }
 
 TEST_F(SignInTest, RefusesAMergeWithoutTheRightToIt)

@@ -11,6 +11,7 @@
 #include "multi/events/ServerEvent.h"
 #include "multi/events/UserEvent.h"
 #include "multi/model/FriendsModel.h"
+#include "multi/model/LeaderBoardModel.h"
 #include "multi/model/LobbyModel.h"
 #include "multi/model/UserModel.h"
 #include "multi/view/panels/SignInPanel.h"
@@ -123,6 +124,10 @@ void leaderBoards(Gallery& gallery)
     gallery.take("leaderBoard-loading");
     gallery.wait(600ms);
     gallery.take("leaderBoard-empty");
+    Context::leaderBoardModel().clearHallOfFameCache();
+    gallery.tap("LeaderBoardPanel.hallOfFameTab");
+    gallery.wait(600ms);
+    gallery.take("leaderBoard-hallOfFame-empty");
     gallery.closePanels();
 }
 

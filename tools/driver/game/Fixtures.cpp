@@ -48,14 +48,20 @@ LeaderBoardVO boardWithPlayerAt(int32_t place, std::string_view metric, std::str
         own.coins = top[place].coins;
         top[place] = own;
     }
+    // The neighbours' figures lie around the player's, as they would on a real board.
+    const auto near = [&](LeaderBoardRow row, int64_t step) {
+        row.wins = std::max<int64_t>(own.wins + step, 0);
+        row.coins = std::max<int64_t>(own.coins + step * 37, 0);
+        return row;
+    };
     return {.metric = std::string(metric),
             .period = std::string(period),
             .country = std::string(LeaderBoardModel::GLOBAL_LOCATION),
             .leaderboard = top,
             .userRank = place,
             .userData = own,
-            .userMinus = {top[8], top[9]},
-            .userPlus = {top[11], top[12]}};
+            .userMinus = {near(top[8], 0), near(top[9], -1)},
+            .userPlus = {near(top[11], 2), near(top[12], 1)}};
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
 
+#include <fmt/format.h>
 #include <numbers>
 
 namespace lunaveil {
@@ -113,6 +114,8 @@ void LeaderBoardPanel::addLists()
     _noRank->addImage("LeaderBoardPanel.noRankSymbol", "panels/noRankSymbol");
     _noRank->setVisible(false);
     _txtNotice = addText("LeaderBoardPanel.txtNotice");
+    _txtWinsNotice = addText("LeaderBoardPanel.txtWinsNotice");
+    _txtCounts = addText("LeaderBoardPanel.txtCounts");
     _topRanksList = add("LeaderBoardPanel.topRanksList", make<LeaderBoardList>());
     _myRankList = add("LeaderBoardPanel.myRankList", make<LeaderBoardList>());
 }
@@ -207,6 +210,8 @@ void LeaderBoardPanel::showHallOfFame(const HallOfFameVO& hallOfFame)
     _myRankList->show(boards.getHallOfFameProvider(LeaderBoardModel::WINS_METRIC));
     if (_topRanksList->lines().empty())
         _txtNotice->setText(lang("panel_leaderboard_empty"));
+    if (_myRankList->lines().empty())
+        _txtWinsNotice->setText(lang("panel_leaderboard_empty"));
 }
 
 void LeaderBoardPanel::showFailure()
@@ -225,6 +230,9 @@ void LeaderBoardPanel::resetBoard()
     _txtTopRanks->setText(lang(fame ? "panel_leaderboard_hallOfFame_coins" : "panel_leaderboard_topRanks"));
     _txtMyRank->setText(lang(fame ? "panel_leaderboard_hallOfFame_wins" : "panel_leaderboard_myRank"));
     _txtNotice->setText({});
+    _txtWinsNotice->setText({});
+    _txtCounts->setText(lang(fame ? std::string("panel_leaderboard_counts_hallOfFame")
+                                  : fmt::format("panel_leaderboard_counts_{}_{}", period(), metric())));
     _filters->setVisible(!fame);
     _yesterdayWinnerCoins->setData({});
     _yesterdayWinnerWins->setData({});

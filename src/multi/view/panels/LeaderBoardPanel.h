@@ -46,8 +46,11 @@ private:
     Ref<TextField> _txtTopRanks;
     Ref<TextField> _txtMyRank;
     Ref<View> _noRank;
-    /// Says why the top list is empty.
+    /// Say why the top list, and the hall of fame's list by wins, are empty.
     Ref<TextField> _txtNotice;
+    Ref<TextField> _txtWinsNotice;
+    /// What the board on show counts.
+    Ref<TextField> _txtCounts;
     Ref<LeaderBoardList> _topRanksList;
     Ref<LeaderBoardList> _myRankList;
     Ref<Image> _marker;
