@@ -8,9 +8,12 @@
 
 namespace lunaveil {
 
+const std::string_view Application::SECRETS_FILE = "secrets.json";
+
 Application::Application(const StartParameters& parameters, Device& device, Window& window) : _root(window)
 {
     _http.pinCertificate(parameters.server.api, parameters.server.certificate);
+    device.setSecrets(AccountSecrets(parameters.storageFolder / SECRETS_FILE));
     device.setLogin(make<PassphraseLogin>(parameters.server.api, parameters.storageFolder / "login.json",
                                           LobbyPanelsWiring::makeSignInPrompt()));
     device.on(_scope, Device::EXIT_REQUESTED, [&window] { window.close(); });

@@ -1,7 +1,11 @@
 #include "apps/Installation.h"
 
+#include "apps/Application.h"
 #include "core/managers/MobileStorageManager.h"
 #include "multi/model/vos/RoomVO.h"
+#include "platform/base/Amf3.h"
+#include "platform/base/Json.h"
+#include "platform/device/AccountSecrets.h"
 #include "server/CompanionServer.h"
 
 #include <cstdlib>
@@ -38,6 +42,59 @@ std::string firstServerId(const files::Path& file, const std::string& currentId)
     return currentId;
 }
 
+/// The value of `key` in a stored record, or nothing when there is none or it can't be read.
+std::string storedText(const files::Path& file, std::string_view key, bool isJson = false)
+{
+    try {
+        const std::optional<Bytes> bytes = files::readIfPresent(file);
+        if (!bytes)
+            return {};
+        const Value record = isJson ? json::parse(*bytes) : amf3::decode(*bytes);
+        return record[key].isText() ? record[key].text() : "";
+    } catch (const std::runtime_error&) {
+        return {};
+    }
+}
+
+/// The accounts that the device knows itself as: its active player (from the records, their spare copy, or the copy
+/// that a write left behind), and the account of its sign-in session, which a refused merge leaves beside the guest.
+std::vector<std::string> accountsOnFile(const files::Path& storage)
+{
+    const files::Path records = storage / SetupMap::STORAGE_NAME;
+    std::vector<std::string> ids;
+    for (const std::string& id :
+         {storedText(records, "activeUser"), storedText(files::Path(records) += ".old", "activeUser"),
+          storedText(files::Path(records) += "Player", "activeUser"),
+          storedText(storage / "login.json", "userId", true)})
+        if (!id.empty() && id != StorageManager::UNIDENTIFIED_ACCOUNT && std::ranges::find(ids, id) == ids.end())
+            ids.push_back(id);
+    return ids;
+}
+
+template <class Server>
+std::optional<std::string> claimUnproven(Server& server, const std::string& userId)
+{
+    if constexpr (requires { server.claimUnprovenAccount(std::string_view()); })
+        return server.claimUnprovenAccount(userId);
+    else
+        return std::nullopt;
+}
+
+/// Accounts made before there were secrets have none yet. Only the game that shares its process with the server can
+/// claim them: nobody else reaches that server, so the device that holds the id is the player's own. That happens
+/// before the first init call, on the thread of the server's loop, and the secret goes straight to the device's file.
+void claimUnprovenAccounts(CompanionServer& server, const files::Path& storage)
+{
+    AccountSecrets secrets(storage / Application::SECRETS_FILE);
+    for (const std::string& userId : accountsOnFile(storage)) {
+        if (secrets.holds(userId))
+            continue;
+        if (const std::optional<std::string> secret = claimUnproven(server, userId);
+            secret && AccountSecrets::isSecret(*secret))
+            secrets.keep(userId, *secret);
+    }
+}
+
 } // namespace
 
 Installation::Installation(const GameOptions& options, const Callback& meanwhile)
@@ -53,6 +110,8 @@ Installation::Installation(const GameOptions& options, const Callback& meanwhile
     const std::string id = _parameters.server.serverId();
     _parameters.storageFolder = _folder / "accounts" / (_server ? firstServerId(_folder / "server/firstId", id) : id);
     files::createPrivateFolder(_parameters.storageFolder);
+    if (_server)
+        claimUnprovenAccounts(*_server, _parameters.storageFolder);
     if (!_server && meanwhile)
         meanwhile();
 }

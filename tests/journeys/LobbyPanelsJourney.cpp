@@ -9,6 +9,7 @@
 #include "multi/model/FriendsModel.h"
 #include "multi/model/vos/Config.h"
 #include "multi/view/panels/InviteFriendsPanel.h"
+#include "platform/device/Device.h"
 
 namespace lunaveil {
 namespace {
@@ -146,7 +147,7 @@ TEST_F(LobbyPanels, AGuestSignsInKeepsTheirPurseAndSignsOut)
     EXPECT_EQ(state()["user"]["username"], "Wren");
 }
 
-TEST_F(LobbyPanels, SigningOutBringsBackTheStartButtonsAndAWrongPassphraseIsRefused)
+TEST_F(LobbyPanels, SigningOutLeavesAGuestOfItsOwnAndOnlyThePassphraseLeadsBack)
 {
     startSignedIn();
     const std::string userId = state()["user"]["userId"].text();
@@ -155,6 +156,18 @@ TEST_F(LobbyPanels, SigningOutBringsBackTheStartButtonsAndAWrongPassphraseIsRefu
     chooseSetting("SettingsPanel.backButton");
     chooseSetting("SettingsPanel.logOutButton");
     EXPECT_FALSE(Context::isFBConnected());
+    waitUntil("the guest's account", [] { return Context::isRegisteredGuest(); });
+    wait(1s);
+    fixtures::skipIntroductions();
+    tap("StartScreen.guestButton");
+    waitForScreen("lobbyScreen");
+    const Value guest = state()["user"];
+    EXPECT_NE(guest["userId"], userId);
+    EXPECT_NE(guest["username"], "Wren");
+    EXPECT_NE(coins(), purse);
+    EXPECT_FALSE(Device::current().secrets().holds(userId));
+
+    chooseSetting("SettingsPanel.backButton");
     tap("StartScreen.facebookButton");
     signIn("Wren", "not the passphrase");
     waitUntil("the refusal", [&] { return !textOf("SignInPanel.txtError").empty(); });
@@ -162,7 +175,8 @@ TEST_F(LobbyPanels, SigningOutBringsBackTheStartButtonsAndAWrongPassphraseIsRefu
     signIn("Wren", "short and sweet");
     waitUntil("the sign-in", [&] { return Context::isFBConnected() && !shows("FBConnectingPanel"); });
     EXPECT_EQ(state()["user"]["userId"], userId);
-    EXPECT_EQ(coins(), purse);
+    // The new guest joins the account, which keeps all it had.
+    EXPECT_GE(coins(), purse);
 }
 
 TEST_F(LobbyPanels, ACancelledSignInLeavesTheGuestAsTheyWere)

@@ -83,6 +83,8 @@ void MessageTap::onMessage(Session& session, const Value& message)
         upstream = std::make_unique<Upstream>(*this, session);
     if (message["type"] == "login")
         session.setUserId(message["name"].toText());
+    if (heard)
+        heard(message);
     upstream->session.send(message);
 }
 

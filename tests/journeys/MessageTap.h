@@ -19,6 +19,8 @@ public:
 
     uint16_t port() const { return _port; }
 
+    /// Sees each message of the game on its way to the server.
+    std::function<void(const Value& message)> heard;
     /// Sees each message of the server on its way to the game; one that it sets to null is dropped.
     std::function<void(Value& message)> edit;
     /// Sends a message to every game that has logged in, as the server would.

@@ -4,6 +4,7 @@
 #include "multi/controller/ServerController.h"
 #include "multi/model/vos/Config.h"
 #include "platform/base/Json.h"
+#include "platform/device/Device.h"
 #include "support/CapturedConsole.h"
 
 #include <gmock/gmock.h>
@@ -96,6 +97,26 @@ protected:
     CapturedConsole console;
     std::optional<MessageTap> messages;
 };
+
+TEST_F(ServerMessages, TheLoginProvesTheAccountWithItsSecretBesideThePassword)
+{
+    // A server that hands out no secrets yet doesn't read them either.
+    AccountSecrets& secrets = Device::current().secrets();
+    const std::string userId = Context::userModel().userId();
+    if (!secrets.holds(userId))
+        secrets.keep(userId, std::string(64, 'c'));
+    std::vector<Value> logins;
+    messages->heard = [&](const Value& message) {
+        if (message["type"] == "login")
+            logins.push_back(message.clone());
+    };
+    connectThroughTap();
+
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0]["name"], userId);
+    EXPECT_EQ(logins[0]["secret"], *secrets.of(userId));
+    EXPECT_TRUE(logins[0]["params"].isObject() && !logins[0]["params"].has("secret"));
+}
 
 TEST_F(ServerMessages, TheLobbyRefusesWhatItCannotReadAndChangesNothing)
 {

@@ -1,5 +1,6 @@
 #include "core/service/ServiceCaller.h"
 
+#include "core/managers/StorageManager.h"
 #include "core/service/XORcipher.h"
 #include "core/utils/StringUtil.h"
 #include "platform/base/Diagnostics.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr std::string_view QUEUE_KEY = "callsQueue";
 constexpr size_t MESSAGE_ID_LENGTH = 8;
+constexpr int UNAUTHORIZED = 401;
 
 void setBody(HttpRequest& request, const ServiceCaller::Variables& variables)
 {
@@ -67,8 +69,9 @@ void reportRefusals(const Value& calls, const Value& results)
 } // namespace
 
 ServiceCaller::ServiceCaller(std::function<Value()> soGetter, std::function<bool()> soFlush,
-                             std::function<bool()> isDisabled)
-    : _soGetter(std::move(soGetter)), _soFlush(std::move(soFlush)), _isDisabled(std::move(isDisabled))
+                             std::function<bool()> isDisabled, SecretOf secretOf)
+    : _soGetter(std::move(soGetter)), _soFlush(std::move(soFlush)), _isDisabled(std::move(isDisabled)),
+      _secretOf(std::move(secretOf))
 {
 }
 
@@ -90,11 +93,13 @@ void ServiceCaller::call(std::string_view url, std::function<void(const std::str
 }
 
 void ServiceCaller::callAPI(std::string_view endpoint, const Value& params, ResponseCallbacks responseCallback,
-                            ErrorCallbacks errorCallback)
+                            ErrorCallbacks errorCallback, Callback onUnproven)
 {
     const ServiceCall call{std::string(endpoint), params, USE_CIPHER};
     HttpClient::current().send(_requests, envelopeOf(call), [=](HttpResponse& response) {
-        if (const Value reply = response.ok() ? call.readReply(response.body) : Value())
+        if (response.status == UNAUTHORIZED && onUnproven)
+            onUnproven();
+        else if (const Value reply = response.ok() ? call.readReply(response.body) : Value())
             responseCallback.run(reply);
         else
             errorCallback.run();
@@ -117,6 +122,10 @@ HttpRequest ServiceCaller::envelopeOf(const ServiceCall& call) const
         request.headers.emplace_back("SIGNATURE", PayloadCipher::sign(KEY, _userId, plain, messageId));
     if (messageId)
         request.headers.emplace_back("MESSAGEID", *messageId);
+    // Without it, a signed-in account that has none yet claims one by its token.
+    if (_secretOf && _userId != StorageManager::UNIDENTIFIED_ACCOUNT)
+        if (const auto secret = _secretOf(_userId))
+            request.headers.emplace_back("SECRET", *secret);
     setBody(request, Value::object({{"data", call.isEncrypted ? XORcipher::encode(plain) : plain}}));
     return request;
 }
@@ -135,7 +144,9 @@ void ServiceCaller::executePostCalls(Callback callback, Callback onFailure)
     if (!hasCallsInQueue() || hasPendingCalls() || _isDisabled())
         return runIfSet(callback);
 
-    const ServiceCall batch{BATCH_ENDPOINT, toValue(_callsQueue), USE_CIPHER};
+    const size_t size = std::min(_callsQueue.size(), MAX_BATCH_CALLS);
+    const std::vector<ServiceCall> calls(_callsQueue.begin(), _callsQueue.begin() + static_cast<ptrdiff_t>(size));
+    const ServiceCall batch{BATCH_ENDPOINT, toValue(calls), USE_CIPHER};
     HttpRequest request = envelopeOf(batch);
     request.beforeSending = [this] { return releaseBatch(); };
     HttpClient::current().send(_requests, std::move(request), [this, batch, callback, onFailure](auto& response) {
@@ -145,7 +156,8 @@ void ServiceCaller::executePostCalls(Callback callback, Callback onFailure)
             reportRefusals(batch.params, reply);
         runIfSet(reply ? callback : onFailure);
     });
-    _pendingCalls = _callsQueue.size();
+    _pendingCalls = size;
+    _queuedWithBatch = _callsQueue.size();
 }
 
 void ServiceCaller::executePostsFromDisk(Callback callback, Callback onFailure)
@@ -177,12 +189,21 @@ bool ServiceCaller::releaseBatch()
 
 void ServiceCaller::endBatch()
 {
-    // Calls that stayed behind are no reason to try again at once; newer ones are.
-    const size_t stayedBehind = _batchHasLeft ? 0 : _pendingCalls;
+    // Calls that stayed behind are no reason to try again at once; newer ones are, and so is the rest of a queue
+    // whose first batch has left.
+    const size_t stayedBehind = _batchHasLeft ? 0 : _queuedWithBatch;
     _pendingCalls = 0;
     _batchHasLeft = false;
     if (_callsQueue.size() > stayedBehind)
         executePostCalls();
+}
+
+void ServiceCaller::leaveQueueBehind()
+{
+    if (hasPendingCalls())
+        return;
+    _callsQueue.clear();
+    _record = Value();
 }
 
 // The queue moves with the active player, and takes in what an earlier run left in that player's record.

@@ -25,10 +25,12 @@ Value token()
     return token.empty() ? Value() : Value(token);
 }
 
-void call(const std::string& endpoint, Params params, CallsMap::Response onResponse, Callback onError)
+void call(const std::string& endpoint, Params params, CallsMap::Response onResponse, Callback onError,
+          Callback onUnproven = {})
 {
     const std::string& name = CallsMap::USE_ENDPOINT_ALIASES ? CallsMap::ENDPOINTS_MAP.at(endpoint) : endpoint;
-    Context::serviceCaller().callAPI(name, Value::object(params), std::move(onResponse), std::move(onError));
+    Context::serviceCaller().callAPI(name, Value::object(params), std::move(onResponse), std::move(onError),
+                                     std::move(onUnproven));
 }
 
 void post(const std::string& endpoint, Params params)
@@ -44,7 +46,7 @@ CallsMap::CallsMap() : _login(std::make_unique<LoginFlow>(*this)) {}
 
 CallsMap::~CallsMap() = default;
 
-void CallsMap::initGame(Response onResponse, Callback onError)
+void CallsMap::initGame(Response onResponse, Callback onError, Callback onUnproven)
 {
     const auto info = ViewUtil::getPlatformInfo();
     call("multi/initGame",
@@ -54,12 +56,18 @@ void CallsMap::initGame(Response onResponse, Callback onError)
           {"os", info.os},
           {"manufacturer", info.manufacturer},
           {"model", info.model}},
-         std::move(onResponse), std::move(onError));
+         std::move(onResponse), std::move(onError), std::move(onUnproven));
 }
 
 void CallsMap::mergeGuestToFB(const std::string& guestId, Response onResponse, Callback onError)
 {
-    call("multi/mergeGuestToFb", {{"guestId", guestId}, {"token", token()}, {"platform", ViewUtil::getPlatform()}},
+    // The signed-in account proves itself in the envelope, and the guest here.
+    const std::optional<std::string> guestSecret = Device::current().secrets().of(guestId);
+    call("multi/mergeGuestToFb",
+         {{"guestId", guestId},
+          {"guestSecret", guestSecret ? Value(*guestSecret) : Value()},
+          {"token", token()},
+          {"platform", ViewUtil::getPlatform()}},
          std::move(onResponse), std::move(onError));
 }
 

@@ -30,7 +30,8 @@ public:
     CallsMap();
     ~CallsMap();
 
-    void initGame(Response onResponse, Callback onError);
+    /// `onUnproven` hears when the server refuses the account for want of its proof.
+    void initGame(Response onResponse, Callback onError, Callback onUnproven = {});
     void mergeGuestToFB(const std::string& guestId, Response onResponse, Callback onError);
     void awardDailyBonus(Response onResponse, Callback onError);
     void awardActiveTimeBonus(Response onResponse, Callback onError);

@@ -29,6 +29,7 @@
 #include "multi/model/ProfileModel.h"
 #include "multi/model/TutorialsModel.h"
 #include "multi/model/UserModel.h"
+#include "platform/device/Device.h"
 
 namespace lunaveil {
 namespace {
@@ -53,9 +54,10 @@ void mapCore(ServiceRegistry& registry)
     registry.mapClass(make<CallsMap>());
     registry.mapClass(make<StatsController>(), "default");
     registry.mapClass(make<StatsController>(), "xPromo");
-    registry.mapClass(make<ServiceCaller>([] { return Context::storageManager().getUserData(); },
-                                          [] { return Context::storageManager().flushData(); },
-                                          [] { return Context::getIsUnidentified() || !Context::isOnline(); }));
+    registry.mapClass(make<ServiceCaller>(
+        [] { return Context::storageManager().getUserData(); }, [] { return Context::storageManager().flushData(); },
+        [] { return Context::getIsUnidentified() || !Context::isOnline(); },
+        [](const std::string& userId) { return Device::current().secrets().of(userId); }));
     registry.mapClass(make<LoadController>());
 }
 

@@ -27,8 +27,11 @@
 #include "multi/model/GameModel.h"
 #include "multi/model/LobbyModel.h"
 #include "multi/model/UserModel.h"
+#include "platform/base/Diagnostics.h"
 #include "platform/device/Device.h"
 #include "platform/display/Window.h"
+
+#include <fmt/format.h>
 
 namespace lunaveil {
 namespace {
@@ -104,6 +107,27 @@ void checkVersion()
         open({notification, std::exchange(SetupMap::NOTIFICATION, {})});
 }
 
+/// A reply that made a new guest, or claimed an account that had no secret yet, brings its secret; it goes to the
+/// device's file of secrets and nowhere else. One for another account than was asked for means that the one asked for
+/// leads there now, as a merged guest does, and its secret proves that account.
+void keepSecretOf(Value reply)
+{
+    AccountSecrets& secrets = Device::current().secrets();
+    const std::string askedFor = Context::userModel().userId();
+    const std::string userId = reply["userData"]["userId"].text();
+    if (reply.has("secret")) {
+        if (reply["secret"].isText() && AccountSecrets::isSecret(reply["secret"].text()))
+            secrets.keep(userId, reply["secret"].text());
+        else
+            console::unusable("init reply", "secret");
+        reply.erase("secret");
+    } else if (const auto secret = secrets.of(askedFor); secret && userId != askedFor && !secrets.holds(userId)) {
+        secrets.keep(userId, *secret);
+    }
+    if (userId != askedFor)
+        secrets.forget(askedFor);
+}
+
 } // namespace
 
 void LoadController::startLoadingChain()
@@ -155,7 +179,8 @@ void LoadController::callInitEndpoint()
     }
     --_initCallsLeft;
     Context::callsMap().initGame(_initCall.guard([this](const Value& reply) { onInitEndpoint(reply); }),
-                                 _initCall.guard([this] { onInitEndpointDisk(); }));
+                                 _initCall.guard([this] { onInitEndpointDisk(); }),
+                                 _initCall.guard([this] { onInitUnproven(); }));
 }
 
 void LoadController::resumeHandOver()
@@ -182,6 +207,7 @@ void LoadController::onInitEndpoint(const Value& answer)
     const Value reply = checkedInitReply(answer, Context::storageManager().data()["users"]);
     if (!reply)
         return onInitEndpointDisk();
+    keepSecretOf(reply);
     // A batch that failed before it left, or left after the init call, is missing from the server's account. The
     // stored one holds it, and stands in when the queue can't go now.
     if (!Context::isUnidentified() && Context::serviceCaller().hasCallsInQueue())
@@ -203,6 +229,29 @@ void LoadController::onInitEndpoint(const Value& answer)
     loadGameData();
     loadAssets();
     FunnelController::funnel(FunnelController::FUNNEL_LOADING_START);
+}
+
+// Nothing that the device holds proves the account: it was made before there were secrets, on a server that can't
+// tell its device from anyone who has seen its id, or the device has lost its files. Asking again would only be
+// refused again, so the player goes on as a new guest; the record stays on the device, and a signed-in account is one
+// sign-in away.
+void LoadController::onInitUnproven()
+{
+    UserModel& user = Context::userModel();
+    if (Context::isUnidentified() || Device::current().secrets().holds(user.userId()))
+        return onInitEndpointDisk();
+    const std::string userId = user.userId();
+    console::print(fmt::format(
+        "The server does not let this device play as {}, for want of its secret; playing on as a new guest", userId));
+    // A session that can't be proven would stand in the way of the passphrase; its end leads to a guest by itself.
+    if (!Context::isRegisteredGuest())
+        Device::current().login().logout();
+    if (user.userId() != userId)
+        return;
+    user.setToken({});
+    Context::serviceCaller().leaveQueueBehind();
+    user.setUserId(StorageManager::UNIDENTIFIED_ACCOUNT);
+    loadInitEndpoint();
 }
 
 void LoadController::onInitEndpointDisk()

@@ -30,6 +30,7 @@ private:
     void callInitEndpoint();
     void onInitEndpoint(const Value& answer);
     void onInitEndpointDisk();
+    void onInitUnproven();
 
     void loadGameData();
     void onGameData(Value gameData);

@@ -1,6 +1,7 @@
 #include "multi/controller/LoginFlow.h"
 
 #include "core/managers/StorageManager.h"
+#include "core/service/ServiceCaller.h"
 #include "core/utils/LogUtil.h"
 #include "core/utils/ViewUtil.h"
 #include "multi/controller/CallsMap.h"
@@ -45,7 +46,7 @@ void LoginFlow::start()
     service().on(_scope, LoginEvent::ERROR, [this] { onLoginFailed(); });
     service().on<LoginEvent>(_scope, LoginEvent::PROFILE_CHANGED, [this](LoginEvent& event) {
         if (!event.oldProfileId.empty() && event.profileId.empty())
-            onLoggedOut();
+            onSignedOut(event.oldProfileId);
     });
 }
 
@@ -125,6 +126,9 @@ void LoginFlow::mergeGuest()
 
 void LoginFlow::onMerged()
 {
+    // The guest's id now leads to the account, so its secret would too, even after signing out. It goes first: a
+    // device killed in between starts as a guest that it can't prove, and so as a new one.
+    Device::current().secrets().forget(_previousGuestId);
     Context::storageManager().setActiveUser(Context::userModel().userId());
     if (SetupMap::FIRST_RUN)
         FunnelController::funnel(FunnelController::FUNNEL_MERGED_GUEST_TO_FB);
@@ -149,6 +153,37 @@ void LoginFlow::onLoginFailed()
 {
     Context::dispatch(UserEvent(UserEvent::USER_LOGIN_FAILED));
     onLoggedOut();
+}
+
+void LoginFlow::onSignedOut(const std::string& accountId)
+{
+    if (Context::userModel().userId() != accountId || Context::isRegisteredGuest())
+        return onLoggedOut();
+    playAsOwnGuest();
+    if (std::exchange(_explicitLogin, false))
+        Context::dispatch(UserEvent(UserEvent::USER_LOGOUT));
+    Context::loadController().loadInitEndpoint();
+}
+
+// Signing out leaves nothing of the account with the device but its record, which only signing in again opens: the
+// player goes on as the guest they were before, where the server still keeps that guest apart (after a refused
+// merge, the device holds its secret still), else as a new one.
+void LoginFlow::playAsOwnGuest()
+{
+    UserModel& user = Context::userModel();
+    AccountSecrets& secrets = Device::current().secrets();
+    secrets.forget(user.userId());
+    user.setToken({});
+    Context::friendsModel().clearAllFriends();
+    Context::serviceCaller().leaveQueueBehind();
+
+    std::string guestId = StorageManager::UNIDENTIFIED_ACCOUNT;
+    for (const std::string& id : secrets.ids())
+        if (id.starts_with(SetupMap::REGISTERED_GUEST_PREFIX))
+            guestId = id;
+    user.setUserId(guestId);
+    const Value stored = Context::storageManager().userData()["userData"];
+    user.loadUserData(guestId == StorageManager::UNIDENTIFIED_ACCOUNT || !stored.isObject() ? Value() : stored.clone());
 }
 
 void LoginFlow::onLoggedOut()

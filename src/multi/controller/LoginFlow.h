@@ -29,6 +29,9 @@ private:
     void finish();
     void onLoginFailed();
     void onLoggedOut();
+    /// The session of that account has ended.
+    void onSignedOut(const std::string& accountId);
+    void playAsOwnGuest();
 
     CallsMap& _calls;
     std::string _previousGuestId;

@@ -10,6 +10,7 @@
 #include "multi/model/UserModel.h"
 #include "multi/model/vos/MatchVO.h"
 #include "platform/base/Diagnostics.h"
+#include "platform/device/Device.h"
 #include "platform/net/RealtimeClient.h"
 #include "platform/wire/LoginPassword.h"
 
@@ -328,7 +329,9 @@ void ServerController::login(RealtimeClient& client, Role role) const
     Value params = _userModel.user().toServerObject();
     params.set("friends", _friendsModel.serverGameFriends());
     params.set("skipLobby", role == Role::game);
-    client.login(_userModel.userId(), loginPassword(KEY, _userModel.userId(), params), "", params);
+    const std::string& userId = _userModel.userId();
+    client.login(userId, loginPassword(KEY, userId, params), "", params,
+                 Device::current().secrets().of(userId).value_or(""));
 }
 
 void ServerController::onLogin(Role role)

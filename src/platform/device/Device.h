@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/device/AccountSecrets.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/LoginService.h"
 #include "platform/device/Notifications.h"
@@ -31,6 +32,10 @@ public:
     LoginService& login() { return *_login; }
     void setLogin(Ref<LoginService> service) { _login = std::move(service); }
 
+    /// The secrets of this device's accounts on the server that it plays on; held in memory until it is given a file.
+    AccountSecrets& secrets() { return _secrets; }
+    void setSecrets(AccountSecrets secrets) { _secrets = std::move(secrets); }
+
     LocalNotifications& localNotifications() { return _localNotifications; }
     PushNotifications& pushNotifications() { return _pushNotifications; }
     RatingPrompt& ratingPrompt() { return _ratingPrompt; }
@@ -58,6 +63,7 @@ protected:
 private:
     DeviceInfo _info;
     Ref<LoginService> _login;
+    AccountSecrets _secrets;
     LocalNotifications _localNotifications;
     PushNotifications _pushNotifications;
     RatingPrompt _ratingPrompt;

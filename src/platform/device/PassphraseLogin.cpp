@@ -5,6 +5,7 @@
 #include "platform/base/Loop.h"
 #include "platform/base/Url.h"
 #include "platform/base/ValueShape.h"
+#include "platform/device/Device.h"
 #include "platform/net/HttpClient.h"
 
 #include <fmt/format.h>
@@ -101,8 +102,13 @@ void PassphraseLogin::logout()
 {
     if (!_session)
         return;
+    // Both proofs are revoked on the server, and neither stays on the device.
+    AccountSecrets& secrets = Device::current().secrets();
+    const std::string secret = secrets.of(_session->userId).value_or("");
     HttpClient& client = HttpClient::current();
-    client.send(client.scope(), formPost(_api + "/signOut", {{"token", _session->token}}), [](HttpResponse&) {});
+    client.send(client.scope(), formPost(_api + "/signOut", {{"token", _session->token}, {"secret", secret}}),
+                [](HttpResponse&) {});
+    secrets.forget(_session->userId);
     setSession(std::nullopt);
 }
 
@@ -125,6 +131,13 @@ void PassphraseLogin::onAnswer(const HttpResponse& response)
     if (!session)
         return _prompt->refuse(SignInRefusal::unreachable);
 
+    // The secret is this device's proof of the account, which it will need as soon as the session is announced.
+    if (answer.has("secret")) {
+        if (answer["secret"].isText() && AccountSecrets::isSecret(answer["secret"].text()))
+            Device::current().secrets().keep(session->userId, answer["secret"].text());
+        else
+            console::unusable("sign-in reply", "secret");
+    }
     closePrompt();
     setSession(session);
     dispatchEvent(LoginEvent(LoginEvent::SUCCESS, session->userId));

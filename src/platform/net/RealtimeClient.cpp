@@ -266,7 +266,8 @@ Ref<RealtimeRoom> RealtimeClient::joinedRoom() const
     return _connection ? _connection->room : nullptr;
 }
 
-void RealtimeClient::login(std::string_view name, std::string_view password, std::string_view zone, const Value& params)
+void RealtimeClient::login(std::string_view name, std::string_view password, std::string_view zone, const Value& params,
+                           std::string_view secret)
 {
     if (!_connection)
         return;
@@ -274,6 +275,7 @@ void RealtimeClient::login(std::string_view name, std::string_view password, std
                                      {"zone", zone.empty() ? _connection->settings.zone : zone},
                                      {"name", name},
                                      {"password", password},
+                                     {"secret", secret},
                                      {"params", params}}));
 }
 

@@ -84,7 +84,9 @@ public:
     // These do nothing without a connection.
 
     /// An empty `zone` stands for the one in the settings.
-    void login(std::string_view name, std::string_view password, std::string_view zone, const Value& params);
+    /// `secret` proves the account that `name` names; the server refuses a login without it.
+    void login(std::string_view name, std::string_view password, std::string_view zone, const Value& params,
+               std::string_view secret = {});
     void sendRequest(std::string_view command, const Value& params = Value::object());
     void sendPrivateMessage(std::string_view recipient, std::string_view message);
     void leaveRoom();

@@ -4,6 +4,7 @@
 #include "platform/base/Json.h"
 #include "support/FakeHttpClient.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace lunaveil {
@@ -35,7 +36,11 @@ protected:
                 disk = records.clone();
             return !isDiskFull;
         };
-        caller.emplace([this] { return records[activeUser]; }, flush, [this] { return isOffline; });
+        const auto secretOf = [this](const std::string& userId) -> std::optional<std::string> {
+            const auto found = secrets.find(userId);
+            return found == secrets.end() ? std::nullopt : std::optional(found->second);
+        };
+        caller.emplace([this] { return records[activeUser]; }, flush, [this] { return isOffline; }, secretOf);
         caller->setUserId("u1");
     }
 
@@ -55,6 +60,7 @@ protected:
     std::string activeUser = "guest";
     bool isOffline = false;
     bool isDiskFull = false;
+    std::map<std::string, std::string> secrets{{"u1", "s1"}, {"unidentified", "never sent"}};
     FakeHttpClient http;
     std::optional<ServiceCaller> caller;
 };
@@ -78,6 +84,19 @@ TEST_F(ServiceCallerTest, AnAnsweredCallIsCipheredAndSigned)
     EXPECT_EQ(http[1].formField("data"), "[1]");
     EXPECT_EQ(http[1].header("MESSAGEID").size(), 8u);
     EXPECT_EQ(http[1].header("SIGNATURE"), PayloadCipher::sign("00ff00ff", "u1", "[1]", http[1].header("MESSAGEID")));
+}
+
+TEST_F(ServiceCallerTest, EveryCallForAnAccountCarriesItsSecretAndNoOtherDoes)
+{
+    const std::pair<std::string, std::string> cases[] = {{"u1", "s1"}, {"u2", "<none>"}, {"unidentified", "<none>"}};
+    for (const auto& [userId, secret] : cases) {
+        caller->setUserId(userId);
+        caller->callAPI("multi/initGame");
+        EXPECT_EQ(http.last().header("SECRET"), secret) << userId;
+        caller->postAPI("removeCoins");
+        EXPECT_EQ(http.last().header("SECRET"), secret) << userId;
+        http.last().answer(XORcipher::encode("[]"));
+    }
 }
 
 TEST_F(ServiceCallerTest, OnlyAReplyThatCountsAsTrueIsAnAnswer)
@@ -148,6 +167,45 @@ TEST_F(ServiceCallerTest, TheBatchsCallbackRunsAfterAnAnswerOrWhenNothingCanBeSe
         answer(reply);
     }
     EXPECT_EQ(ran, "c.c.f");
+}
+
+TEST_F(ServiceCallerTest, ALongQueueGoesInBatchesOfAtMost200EachBookedOnceAcrossFailuresAndACrash)
+{
+    for (int index = 0; index < 450; ++index)
+        caller->postAPI(fmt::format("c{}", index), {}, true);
+    std::vector<std::string> booked;
+    const auto book = [&] {
+        const std::vector<std::string> batch = lastBatch();
+        booked.insert(booked.end(), batch.begin(), batch.end());
+        return batch.size();
+    };
+
+    caller->executePostCalls();
+    EXPECT_EQ(book(), 200u);
+    http.last().answer(XORcipher::encode("[]"));
+    // The second batch goes by itself, and is lost on its way back; the game is killed before the third can leave.
+    ASSERT_EQ(http.count(), 2u);
+    EXPECT_TRUE(caller->hasPendingCalls());
+    http.last().leave();
+    EXPECT_EQ(book(), 200u);
+    http.last().fail();
+    ASSERT_EQ(http.count(), 3u);
+    restart();
+
+    // The third fails before it leaves, and waits for the next occasion.
+    caller->executePostsFromDisk();
+    ASSERT_EQ(http.count(), 4u);
+    http.last().fail();
+    EXPECT_EQ(http.count(), 4u);
+    caller->executePostCalls();
+    EXPECT_EQ(book(), 50u);
+    http.last().answer(XORcipher::encode("[]"));
+    EXPECT_FALSE(caller->hasCallsInQueue());
+    EXPECT_THAT(disk["guest"]["callsQueue"].items(), IsEmpty());
+
+    ASSERT_EQ(booked.size(), 450u);
+    for (int index = 0; index < 450; ++index)
+        EXPECT_EQ(booked[static_cast<size_t>(index)], fmt::format("c{}", index));
 }
 
 TEST_F(ServiceCallerTest, CallsThatNeverLeftWaitForTheNextOccasionAcrossRuns)

@@ -1,3 +1,4 @@
+#include "core/service/XORcipher.h"
 #include "multi/controller/CallsMap.h"
 #include "multi/controller/FunnelController.h"
 #include "multi/events/PanelInputs.h"
@@ -5,13 +6,18 @@
 #include "multi/model/UserModel.h"
 #include "multi/model/vos/Config.h"
 #include "multi/support/HeadlessGame.h"
+#include "platform/base/Json.h"
+#include "platform/device/Device.h"
 #include "platform/device/ScriptedLogin.h"
+#include "support/CapturedConsole.h"
 
 #include <gmock/gmock.h>
+#include <ranges>
 
 namespace lunaveil {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -36,6 +42,41 @@ protected:
     }
 
     static const UserVO& account() { return Context::userModel().user(); }
+    static AccountSecrets& secrets() { return Device::current().secrets(); }
+
+    /// A server that hands out no secrets yet is given some, which it doesn't read.
+    void supplySecrets()
+    {
+        if (!secrets().holds(guest.userId))
+            secrets().keep(guest.userId, std::string(64, 'a'));
+        game.tamper = [](const HttpRequest& request, HttpResponse& response) {
+            if (!request.url.ends_with("/signIn") || !response.ok())
+                return;
+            Value answer = json::parse(response.body);
+            if (answer["userId"].isText() && !answer.has("secret")) {
+                answer.set("secret", std::string(64, 'b'));
+                response.body = json::stringify(answer);
+            }
+        };
+    }
+
+    /// The last request to the endpoint, with its parameters deciphered.
+    std::pair<HttpRequest, Value> lastCallTo(const std::string& endpoint) const
+    {
+        const auto found = std::ranges::find_if(game.requests | std::views::reverse, [&](const HttpRequest& request) {
+            return request.url.ends_with(CallsMap::ENDPOINTS_MAP.at(endpoint));
+        });
+        if (found == game.requests.rend())
+            return {};
+        const url::Form form = url::decodeForm(found->body);
+        return {*found, json::parse(XORcipher::decode(form.at(0).second))};
+    }
+
+    static std::string header(const HttpRequest& request, std::string_view name)
+    {
+        const auto found = std::ranges::find(request.headers, name, &HttpRequest::Headers::value_type::first);
+        return found == request.headers.end() ? "<none>" : found->second;
+    }
 
     HeadlessGame game;
     UserVO guest;
@@ -66,6 +107,31 @@ TEST_F(Login, AGuestKeepsTheirProgressGetsTheBonusOnceAndStaysSignedIn)
     }
 }
 
+TEST_F(Login, AMergeProvesBothAccountsAndLeavesOnlyTheAccountsSecret)
+{
+    supplySecrets();
+    const std::string guestSecret = *secrets().of(guest.userId);
+    game.signIn("Marlowe");
+    ASSERT_TRUE(Context::isFBConnected());
+    const std::string userId = Context::userModel().userId();
+    const std::optional<std::string> secret = secrets().of(userId);
+    ASSERT_TRUE(secret);
+
+    const auto [merge, params] = lastCallTo("multi/mergeGuestToFb");
+    EXPECT_EQ(header(merge, "USERID"), userId);
+    EXPECT_EQ(header(merge, "SECRET"), *secret);
+    EXPECT_EQ(params["guestId"], guest.userId);
+    EXPECT_EQ(params["guestSecret"], guestSecret);
+    EXPECT_EQ(header(lastCallTo("multi/initGame").first, "SECRET"), *secret);
+    EXPECT_THAT(secrets().ids(), ElementsAre(userId));
+
+    // The file of secrets is the only one that holds them.
+    game.quit();
+    for (const auto& file : std::filesystem::directory_iterator(game.storageFolder()))
+        EXPECT_EQ(files::read(file.path()).find(*secret) != Bytes::npos, file.path().filename() == "secrets.json")
+            << file;
+}
+
 TEST_F(Login, GivingUpOnTheDialogLeavesTheGuestAsTheyWere)
 {
     game.setOnline(false);
@@ -82,6 +148,7 @@ TEST_F(Login, GivingUpOnTheDialogLeavesTheGuestAsTheyWere)
 
 TEST_F(Login, ARefusedMergeBringsTheGuestBack)
 {
+    supplySecrets();
     const auto login = make<ScriptedLogin>();
     game.prepareDevice = [&](ScriptedDevice& device) { device.setLogin(login); };
     start();
@@ -94,10 +161,12 @@ TEST_F(Login, ARefusedMergeBringsTheGuestBack)
     EXPECT_EQ(Context::userModel().userId(), guest.userId);
     EXPECT_FALSE(Context::isFBConnected());
     EXPECT_THAT(game.requests, testing::Contains(testing::Field(&HttpRequest::body, HasSubstr("Merge%20Error"))));
+    EXPECT_TRUE(secrets().holds(guest.userId));
 
     // The session that the device still holds is not the guest's, and must not spoil their next start.
     start();
     game.wait();
+    EXPECT_EQ(header(lastCallTo("multi/initGame").first, "SECRET"), secrets().of(guest.userId).value_or("none"));
     EXPECT_EQ(account(), guest);
     EXPECT_FALSE(Context::isFBConnected());
     EXPECT_TRUE(Context::isOnlineAndConnected());
@@ -129,28 +198,79 @@ TEST_F(Login, QuittingBeforeTheMergeIsAnsweredLosesNothing)
     EXPECT_EQ(account(), guest);
 }
 
-TEST_F(Login, AfterLoggingOutOnlyThePassphraseLetsThePlayerBackIn)
+TEST_F(Login, SigningOutLeavesTheDeviceOnANewGuestAndOnlyThePassphraseLeadsBack)
 {
+    supplySecrets();
     game.signIn("Marlowe");
-    const UserVO merged = account();
+    Context::userModel().alterCoins(-7);
+    game.wait();
+    const UserVO member = account();
+    const std::string token = Context::userModel().token();
+    const std::string secret = secrets().of(member.userId).value_or("none");
     game.heard.clear();
+    const size_t before = game.requests.size();
     Context::callsMap().logoutUser();
     game.wait();
-    EXPECT_THAT(game.heard, ElementsAre("userLogout"));
+    EXPECT_THAT(game.heard, ElementsAre("userLogout", "showButtons"));
+    ASSERT_GT(game.requests.size(), before);
+    const HttpRequest& signOutRequest = game.requests[before];
+    ASSERT_TRUE(signOutRequest.url.ends_with("/signOut")) << signOutRequest.url;
+    const size_t signOutAt = before + 1;
+    const url::Form signOut = url::decodeForm(signOutRequest.body);
+    EXPECT_THAT(signOut, ElementsAre(std::pair<std::string, std::string>{"token", token}, std::pair{"secret", secret}));
+
+    // A guest of its own, with a newcomer's purse, and nothing of the account's proofs.
+    const UserVO own = account();
+    EXPECT_TRUE(Context::isRegisteredGuest());
+    EXPECT_NE(own.userId, guest.userId);
+    EXPECT_EQ(own.coins, guest.coins + 13);
     EXPECT_FALSE(Context::isFBConnected());
+    EXPECT_FALSE(secrets().holds(member.userId));
+    for (size_t index = signOutAt; index < game.requests.size(); ++index) {
+        const HttpRequest& request = game.requests[index];
+        EXPECT_NE(header(request, "USERID"), member.userId) << request.url;
+        EXPECT_NE(header(request, "SECRET"), secret) << request.url;
+        EXPECT_THAT(request.body, Not(HasSubstr(token))) << request.url;
+    }
+    start();
+    EXPECT_EQ(account(), own);
+    EXPECT_FALSE(Context::isFBConnected());
+    game.quit();
+    for (const auto& file : std::filesystem::directory_iterator(game.storageFolder())) {
+        const Bytes content = files::read(file.path());
+        EXPECT_EQ(content.find(token), Bytes::npos) << file;
+        EXPECT_EQ(content.find(secret), Bytes::npos) << file;
+    }
 
     start();
-    EXPECT_FALSE(Context::isFBConnected());
     game.signIn("Marlowe", "not the one");
     game.signIn("x");
     EXPECT_THAT(game.refusals, ElementsAre(SignInRefusal::wrongPassphrase, SignInRefusal::badName));
     EXPECT_FALSE(Context::isFBConnected());
-
     game.wait(1min);
     game.signIn("Marlowe");
     EXPECT_TRUE(Context::isFBConnected());
-    EXPECT_EQ(game.callsTo("multi/mergeGuestToFb"), 0);
-    EXPECT_EQ(account(), merged);
+    EXPECT_EQ(Context::userModel().userId(), member.userId);
+    EXPECT_EQ(lastCallTo("multi/mergeGuestToFb").second["guestId"], own.userId);
+}
+
+TEST_F(Login, AnAccountThatTheDeviceCannotProveGivesWayToANewGuest)
+{
+    secrets().forget(guest.userId);
+    const std::string alias = CallsMap::ENDPOINTS_MAP.at("multi/initGame");
+    game.tamper = [&](const HttpRequest& request, HttpResponse& response) {
+        if (request.url.ends_with(alias) && header(request, "USERID") == guest.userId)
+            response = {.status = 401, .body = R"({"error": "unproven"})", .error = "HTTP 401"};
+    };
+    CapturedConsole console;
+    game.start();
+    EXPECT_TRUE(Context::isRegisteredGuest());
+    EXPECT_NE(Context::userModel().userId(), guest.userId);
+    EXPECT_EQ(std::ranges::count_if(
+                  game.requests, [&](const HttpRequest& request) { return header(request, "USERID") == guest.userId; }),
+              1);
+    EXPECT_THAT(console.lines, Contains(HasSubstr("playing on as a new guest")));
+    EXPECT_THAT(game.heard, ElementsAre("showButtons"));
 }
 
 TEST_F(Login, AnExpiredSessionStillLoadsTheAccount)
@@ -173,6 +293,7 @@ TEST_F(Login, ASessionLostUnaskedBringsANewInitCallAndNoAnnouncement)
     game.device().login().logout();
     game.wait();
     EXPECT_THAT(game.heard, ElementsAre("showButtons"));
+    EXPECT_TRUE(Context::isRegisteredGuest());
     EXPECT_EQ(game.callsTo("multi/initGame"), 3);
 }
 

@@ -190,6 +190,7 @@ void HeadlessGame::launch(Context::Loading loading)
     _run = std::make_unique<Run>(*this);
     _run->http.pinCertificate(access.api, access.certificate);
     _run->prompt = make<TypedPrompt>(*this);
+    device().setSecrets(AccountSecrets(storageFolder() / "secrets.json"));
     device().setLogin(make<PassphraseLogin>(access.api, storageFolder() / "login.json", _run->prompt));
     setOnline(_online);
     if (prepareDevice)

@@ -10,6 +10,7 @@
 #include "multi/controller/CallsMap.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/FunnelController.h"
+#include "multi/controller/LoadController.h"
 #include "multi/controller/SetupMap.h"
 #include "multi/controller/StatsController.h"
 #include "multi/controller/interfaces/IGameApp.h"
@@ -172,6 +173,9 @@ void StartScreen::onPlay()
 {
     if (!Context::isOnline())
         return alerts::offline();
+    // After signing out, the guest's account is on its way.
+    if (!Context::loadController().isLoadingFinished())
+        return;
     if (!SetupMap::FIRST_RUN)
         return moveToLobby();
     FunnelController::funnel(FunnelController::FUNNEL_CONTINUED_AS_GUEST);
