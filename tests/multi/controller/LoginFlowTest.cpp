@@ -132,6 +132,29 @@ TEST_F(Login, AMergeProvesBothAccountsAndLeavesOnlyTheAccountsSecret)
             << file;
 }
 
+TEST_F(Login, AGuestWhoseMergeWasBookedButNeverConfirmedFindsTheAccountByTheirSecret)
+{
+    supplySecrets();
+    const auto signInSecrets = game.tamper;
+    const std::string mergeAlias = CallsMap::ENDPOINTS_MAP.at("multi/mergeGuestToFb");
+    game.tamper = [&](const HttpRequest& request, HttpResponse& response) {
+        signInSecrets(request, response);
+        if (request.url.ends_with(mergeAlias))
+            response = {.error = "the answer was lost"};
+    };
+    game.signIn("Marlowe");
+    EXPECT_EQ(Context::userModel().userId(), guest.userId);
+    EXPECT_TRUE(secrets().holds(guest.userId));
+
+    game.tamper = {};
+    start();
+    const std::string userId = Context::userModel().userId();
+    EXPECT_THAT(userId, testing::StartsWith("USER"));
+    EXPECT_EQ(account().username, "Marlowe");
+    EXPECT_TRUE(secrets().holds(userId));
+    EXPECT_FALSE(secrets().holds(guest.userId));
+}
+
 TEST_F(Login, GivingUpOnTheDialogLeavesTheGuestAsTheyWere)
 {
     game.setOnline(false);
