@@ -1,5 +1,7 @@
 #include "server/ServerConfig.h"
 
+#include "core/utils/StringUtil.h"
+
 #include <fmt/format.h>
 
 namespace lunaveil {
@@ -20,6 +22,10 @@ ServerConfig ServerConfig::parse(const Value& plain)
         if (!mode.isInt() || mode.toInt64() < 0 || mode.toInt64() > 2)
             throw std::runtime_error(fmt::format("the bots mode of \"{}\" must be 0, 1 or 2", room));
     }
+    if (plain["supportAddress"] && !StringUtil::isMailAddress(plain["supportAddress"].text()))
+        throw std::runtime_error("the setting \"supportAddress\" must be a plain mail address, such as name@host");
+    if (plain["privacyAddress"] && !StringUtil::isSecureWebAddress(plain["privacyAddress"].text()))
+        throw std::runtime_error("the setting \"privacyAddress\" must be an https address");
     if (plain["certificateFile"].truthy() != plain["privateKeyFile"].truthy())
         throw std::runtime_error("the settings \"certificateFile\" and \"privateKeyFile\" go together");
     return fromValue<ServerConfig>(plain);

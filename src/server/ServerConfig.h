@@ -20,6 +20,9 @@ struct ServerConfig {
     std::string minRequiredVersion;
     std::string recommendedVersion;
     Value notification;
+    /// Where players write to, and where the privacy page lies; without them the game offers neither.
+    std::string supportAddress;
+    std::string privacyAddress;
     bool debug = false;
 
     /// Throws `std::runtime_error` for a setting that is unknown or of the wrong kind.
@@ -38,6 +41,8 @@ struct ServerConfig {
                           field("minRequiredVersion", &ServerConfig::minRequiredVersion),
                           field("recommendedVersion", &ServerConfig::recommendedVersion),
                           field("notification", &ServerConfig::notification),
+                          field("supportAddress", &ServerConfig::supportAddress),
+                          field("privacyAddress", &ServerConfig::privacyAddress),
                           field("debug", &ServerConfig::debug)};
     }
 };

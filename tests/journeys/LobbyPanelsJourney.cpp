@@ -90,8 +90,15 @@ TEST_F(LobbyPanels, TheDrawerSwitchesTheSoundAndLeadsBackToTheStart)
     shot("settings");
     EXPECT_TRUE(shows("panels/soundOffButton"));
     EXPECT_TRUE(shows("panels/musicOnButton"));
-    EXPECT_TRUE(shows("SettingsPanel.txtPrivacyPolicy"));
     EXPECT_FALSE(shows("SettingsPanel.exitButton"));
+    // The embedded server has no host to name a privacy page; where a server names one, the drawer links to it.
+    EXPECT_FALSE(shows("SettingsPanel.txtPrivacyPolicy"));
+    SetupMap::PRIVACY_ADDRESS = "https://cards.example.org/privacy";
+    tap("SettingsBar.toggle");
+    wait(400ms);
+    chooseSetting("SettingsPanel.txtPrivacyPolicy");
+    EXPECT_THAT(game().device().openedAddresses(), ElementsAre(SetupMap::PRIVACY_ADDRESS));
+    SetupMap::PRIVACY_ADDRESS.clear();
     tap("SettingsPanel.backButton");
     waitForScreen("startScreen");
 }

@@ -99,6 +99,18 @@ TEST_F(InTheLobby, TheChestPaysOnceADay)
     EXPECT_EQ(textOf("CoinsBar.txtCoins"), "750");
 }
 
+TEST_F(InTheLobby, TheContactButtonShowsOnlyWhereTheServerNamesSomeoneToWriteTo)
+{
+    startInLobby();
+    EXPECT_FALSE(shows("LobbyScreen.contactUsButton"));
+
+    SetupMap::SUPPORT_ADDRESS = "help@cards.example.org";
+    comeBack();
+    tap("LobbyScreen.contactUsButton");
+    EXPECT_THAT(game().device().openedAddresses(), ElementsAre(StartsWith("mailto:help@cards.example.org?subject=")));
+    SetupMap::SUPPORT_ADDRESS.clear();
+}
+
 TEST_F(InTheLobby, ADragMovesTheMapAndOpensNothing)
 {
     startInLobby();
@@ -131,7 +143,7 @@ TEST_F(InTheLobby, TheMapKeepsItsPlaceThroughAResize)
     shot("wide");
     EXPECT_TRUE(isOnStage("cloudObservatoryName"));
     EXPECT_GT(heightOf("cloudObservatory"), waitFor("CoinsBar").bounds.center().y);
-    EXPECT_GT(waitFor("LobbyScreen.contactUsButton").bounds.right(), AlignUtil::STAGE_WIDTH - 20);
+    EXPECT_GT(waitFor("LobbyScreen.fbEarnButton").bounds.right(), AlignUtil::STAGE_WIDTH - 20);
     driver().resize(NARROW);
     EXPECT_NEAR(nameHeight(), 384, 2);
 

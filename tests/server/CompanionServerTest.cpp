@@ -31,12 +31,13 @@ TEST_F(CompanionServerTest, KeepsItsIdentityAndAllItsFilesToItsOwner)
 
 TEST_F(CompanionServerTest, AppliesItsConfiguration)
 {
-    EXPECT_THAT(init("unidentified")["config"], Has(R"({"crossPromoEndpoint": null})"));
+    EXPECT_THAT(init("unidentified")["config"], Has(R"({"crossPromoEndpoint": null, "supportAddress": null})"));
     EXPECT_EQ(request({.path = "/crossPromotion.json", .method = "GET"}).status, 404);
 
     files::write(options.dataFolder / "games.json", R"({"more_games": []})");
     restart(R"({"botsMode": {"duel": 0, "lofty": 2, "tourney4": 1}, "crossPromotionFile": "games.json",
-                "gameKey": "0123456789012345678901234567890123456789", "minRequiredVersion": "v2.0.0"})");
+                "gameKey": "0123456789012345678901234567890123456789", "minRequiredVersion": "v2.0.0",
+                "supportAddress": "help@cards.example.org", "privacyAddress": "https://cards.example.org/privacy"})");
     const Value reply = init("unidentified");
     std::string modes;
     for (const Value& room : reply["lobby"]["rooms"].items())
@@ -46,6 +47,8 @@ TEST_F(CompanionServerTest, AppliesItsConfiguration)
     EXPECT_THAT(reply["config"]["crossPromoEndpoint"].text(), testing::EndsWith("/crossPromotion.json"));
     EXPECT_EQ(request({.path = "/crossPromotion.json", .method = "GET"}).body, R"({"more_games": []})");
     EXPECT_EQ(access.gameKey, "0123456789012345678901234567890123456789");
+    EXPECT_THAT(reply["config"], Has(R"({"supportAddress": "help@cards.example.org",
+                                         "privacyAddress": "https://cards.example.org/privacy"})"));
 }
 
 TEST_F(CompanionServerTest, SaysWhyItCannotStart)
@@ -61,6 +64,8 @@ TEST_F(CompanionServerTest, SaysWhyItCannotStart)
                             {R"({"botsMode": {"duel": 3}})", "0, 1 or 2"},
                             {R"({"botsMode": {"attic": 0}})", "attic"},
                             {R"({"apiKey": "short"})", "64 hexadecimal"},
+                            {R"({"supportAddress": "help@host?cc=all@host"})", "plain mail address"},
+                            {R"({"privacyAddress": "http://host/privacy"})", "https address"},
                             {R"({"certificateFile": "client.json", "privateKeyFile": "client.json"})", "broken"}})
         EXPECT_THAT([&] { restart(bad.first); }, failsWith(bad.second));
 

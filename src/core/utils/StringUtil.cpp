@@ -201,6 +201,28 @@ double StringUtil::getVersionNumber(std::string_view version)
     return number;
 }
 
+bool StringUtil::isMailAddress(std::string_view text)
+{
+    constexpr size_t LONGEST = 254;
+    const size_t at = text.find('@');
+    if (text.size() > LONGEST || at == 0 || at == text.npos || at + 1 == text.size())
+        return false;
+    const auto isWordPart = [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '-'; };
+    const std::string_view name = text.substr(0, at);
+    const std::string_view host = text.substr(at + 1);
+    return std::ranges::all_of(name, [&](unsigned char c) { return isWordPart(c) || c == '_' || c == '+'; }) &&
+           std::ranges::all_of(host, isWordPart) && host.front() != '.' && host.back() != '.';
+}
+
+bool StringUtil::isSecureWebAddress(std::string_view text)
+{
+    constexpr size_t LONGEST = 2000;
+    constexpr std::string_view SCHEME = "https://";
+    const auto isPrintable = [](unsigned char c) { return c > ' ' && c < 0x7F && c != '"' && c != '<' && c != '>'; };
+    return text.size() > SCHEME.size() && text.size() <= LONGEST && text.starts_with(SCHEME) &&
+           std::ranges::all_of(text, isPrintable);
+}
+
 std::string StringUtil::getMajorVersion(std::string_view version)
 {
     if (const size_t point = version.rfind('.'); point != version.npos || version.empty())

@@ -38,6 +38,11 @@ public:
     static std::string compressNumber(int64_t number);
     static std::string addLeadingZero(double n);
 
+    /// A plain address to write to, such as name@host: nothing in it could add a query or a header to a mail link.
+    static bool isMailAddress(std::string_view text);
+    /// An https address without blanks or control characters.
+    static bool isSecureWebAddress(std::string_view text);
+
     /// "v1.2.3" gives 1002003. NaN when a part has no digits.
     static double getVersionNumber(std::string_view version);
     /// What stands before the last point; a text without one loses its last character.

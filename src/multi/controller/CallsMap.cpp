@@ -6,7 +6,6 @@
 #include "multi/controller/LoginFlow.h"
 #include "multi/controller/SetupMap.h"
 #include "multi/model/UserModel.h"
-#include "multi/model/vos/Config.h"
 #include "platform/base/Diagnostics.h"
 #include "platform/base/Json.h"
 #include "platform/device/Device.h"
@@ -198,10 +197,12 @@ void CallsMap::rateGame(std::string_view platform)
 
 void CallsMap::contactUs(std::string_view userName, std::string_view userId)
 {
+    if (SetupMap::SUPPORT_ADDRESS.empty())
+        return;
     const auto info = ViewUtil::getPlatformInfo();
     const std::string subject = fmt::format("Mobile App feedback from {} ({}) [{}, {} {}]", userName, userId, info.os,
                                             info.manufacturer, info.model);
-    gotoURL("mailto:" + Context::config().CONTACT_US_MAIL, {{"subject", subject}});
+    gotoURL("mailto:" + SetupMap::SUPPORT_ADDRESS, {{"subject", subject}});
 }
 
 void CallsMap::gotoURL(std::string_view address, const url::Form& variables, bool openNewWindow)

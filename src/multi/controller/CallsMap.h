@@ -62,6 +62,7 @@ public:
 
     /// Shows the store's prompt as well.
     void rateGame(std::string_view platform);
+    /// Writes to the address that the server gives; does nothing on a server that gives none.
     void contactUs(std::string_view userName, std::string_view userId);
     void gotoURL(std::string_view address, const url::Form& variables = {}, bool openNewWindow = true);
 

@@ -52,6 +52,9 @@ public:
     static inline std::string MIN_REQUIRED_VERSION;
     static inline std::string RECOMMENDED_VERSION;
     static inline Value NOTIFICATION;
+    /// What the server's host gives, if anything: an address to write to, and the page of the privacy policy.
+    static inline std::string SUPPORT_ADDRESS;
+    static inline std::string PRIVACY_ADDRESS;
 
     /// Before anything else exists.
     static void basicSetup(const StartParameters& parameters);

@@ -4,6 +4,7 @@
 #include "core/managers/LayoutManager.h"
 #include "core/managers/StorageManager.h"
 #include "core/utils/LogUtil.h"
+#include "core/utils/StringUtil.h"
 #include "core/utils/ViewUtil.h"
 #include "multi/controller/AutoPopController.h"
 #include "multi/controller/Context.h"
@@ -94,6 +95,10 @@ void loadServerSettings(const Value& reply)
     SetupMap::MIN_REQUIRED_VERSION = reply["revisions"]["minRequiredVersion"].toText();
     SetupMap::RECOMMENDED_VERSION = reply["revisions"]["recommendedVersion"].toText();
     SetupMap::NOTIFICATION = reply["notification"];
+    const std::string& support = config["supportAddress"].text();
+    SetupMap::SUPPORT_ADDRESS = StringUtil::isMailAddress(support) ? support : "";
+    const std::string& privacy = config["privacyAddress"].text();
+    SetupMap::PRIVACY_ADDRESS = StringUtil::isSecureWebAddress(privacy) ? privacy : "";
     AutoPopController::AUTO_POP = reply["autoPop"];
     FriendsModel::SELECT_ALL_FRIENDS_MODE = config["selectAllFriends"].toInt();
     ServerController::LOBBY_SERVERS = fromValue<std::vector<std::string>>(reply["servers"]);

@@ -26,19 +26,27 @@ std::string joined(std::initializer_list<std::string_view> parts)
     return whole;
 }
 
-Value endpoints(const std::string& origin, bool hasCrossPromotion)
+Value settingsOf(const ServerConfig& config, const std::string& origin)
 {
     const auto at = [&](std::string_view path) { return origin + std::string(path); };
+    const bool hasCrossPromotion = !config.crossPromotionFile.empty();
     // The game never calls an "init" endpoint of the statistics, but records nothing without one.
-    return Value::object({{"loggingEndpoint", at(Telemetry::ERRORS_PATH)},
-                          {"funnelEndpoint", at(Telemetry::FUNNEL_PATH)},
-                          {"crossPromoEndpoint", hasCrossPromotion ? at(InitReply::CROSS_PROMOTION_PATH) : Value()},
-                          {"selectAllFriends", 0},
-                          {"awsInitEndpoint", at(Telemetry::STATS_PATH)},
-                          {"awsRelayEndpoint", at(Telemetry::STATS_PATH)},
-                          {"isBrowserAWSCompat", false},
-                          {"awsXpromoInitEndpoint", at(Telemetry::PROMOTION_STATS_PATH)},
-                          {"awsXpromoRelayEndpoint", at(Telemetry::PROMOTION_STATS_PATH)}});
+    Value settings =
+        Value::object({{"loggingEndpoint", at(Telemetry::ERRORS_PATH)},
+                       {"funnelEndpoint", at(Telemetry::FUNNEL_PATH)},
+                       {"crossPromoEndpoint", hasCrossPromotion ? at(InitReply::CROSS_PROMOTION_PATH) : Value()},
+                       {"selectAllFriends", 0},
+                       {"awsInitEndpoint", at(Telemetry::STATS_PATH)},
+                       {"awsRelayEndpoint", at(Telemetry::STATS_PATH)},
+                       {"isBrowserAWSCompat", false},
+                       {"awsXpromoInitEndpoint", at(Telemetry::PROMOTION_STATS_PATH)},
+                       {"awsXpromoRelayEndpoint", at(Telemetry::PROMOTION_STATS_PATH)}});
+    for (const auto& [key, address] :
+         {std::pair{"supportAddress", &config.supportAddress}, {"privacyAddress", &config.privacyAddress}}) {
+        if (!address->empty())
+            settings.set(key, *address);
+    }
+    return settings;
 }
 
 Value giftsOf(const Account& account)
@@ -67,7 +75,7 @@ InitReply::InitReply(Store& store, const Catalogue& catalogue, const ServerConfi
                                       {"recommendedVersion", config.recommendedVersion}})},
          {"assetsPath", origin + "/"},
          {"debug", config.debug},
-         {"config", endpoints(origin, !config.crossPromotionFile.empty())},
+         {"config", settingsOf(config, origin)},
          {"autoPop", catalogue.autoPop},
          {"ads", Value::object({{"networks", Value::list()}, {"showAds", false}, {"triggers", Value::list()}})},
          {"servers", Value::list({host})}});

@@ -38,6 +38,19 @@ TEST(StringUtil, FormatsAndEditsTexts)
     EXPECT_THAT(S::getRandomString(200), testing::MatchesRegex("[a-zA-Z0-9]{200}"));
 }
 
+TEST(StringUtil, TellsAddressesThatAreSafeToOpen)
+{
+    for (const char* mail : {"help@cards.example.org", "ada.b+games@localhost", "x_y-z@a-b.c"})
+        EXPECT_TRUE(StringUtil::isMailAddress(mail)) << mail;
+    for (const char* notMail : {"", "@host", "name@", "name", "a b@host", "a@host?cc=b", "a@host&x", "a@b@c", "a@.host",
+                                "a@host.", "a@host\n", "\"a\"@host"})
+        EXPECT_FALSE(StringUtil::isMailAddress(notMail)) << notMail;
+    EXPECT_TRUE(StringUtil::isSecureWebAddress("https://cards.example.org/privacy.html?lang=en"));
+    for (const char* notSecure :
+         {"http://cards.example.org", "https://", "https://a b", "https://a\nb", "javascript:x"})
+        EXPECT_FALSE(StringUtil::isSecureWebAddress(notSecure)) << notSecure;
+}
+
 TEST(StringUtil, RanksVersions)
 {
     const std::pair<const char*, double> cases[] = {

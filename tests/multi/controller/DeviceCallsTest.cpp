@@ -1,5 +1,5 @@
 #include "multi/controller/CallsMap.h"
-#include "multi/model/vos/Config.h"
+#include "multi/controller/SetupMap.h"
 #include "multi/support/HeadlessGame.h"
 
 #include <gmock/gmock.h>
@@ -46,6 +46,8 @@ TEST(Addresses, OnlyWebAndMailAddressesOpenAndANameCannotAddAMailHeader)
 {
     HeadlessGame game;
     game.deviceKind = DeviceKind::android;
+    game.editReplies("multi/initGame",
+                     [](Value& reply) { Value(reply["config"]).set("supportAddress", "help@cards.example.org"); });
     game.start();
     CallsMap& calls = Context::callsMap();
     for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "--help", "", "https://a.example/\nb"})
@@ -55,8 +57,24 @@ TEST(Addresses, OnlyWebAndMailAddressesOpenAndANameCannotAddAMailHeader)
 
     EXPECT_THAT(game.device().openedAddresses(),
                 testing::ElementsAre("https://a.example/?x=1&y=a%20b",
-                                     "mailto:" + Context::config().CONTACT_US_MAIL + "?subject=" +
+                                     "mailto:help@cards.example.org?subject=" +
                                          url::encode("Mobile App feedback from A&cc=b (7) [Android, Generic Tablet]")));
+}
+
+// The game ships no address of its own: a server whose host gives none, or none that is plain, has no one to write to.
+TEST(Addresses, OnlyTheServerGivesTheAddressesToWriteToAndOfThePrivacyPage)
+{
+    for (const char* support : {"", "help@cards.example.org?cc=all@cards.example.org"}) {
+        HeadlessGame game;
+        game.editReplies("multi/initGame", [&](Value& reply) {
+            Value(reply["config"]).set("supportAddress", support).set("privacyAddress", "javascript:alert(1)");
+        });
+        game.start();
+        Context::callsMap().contactUs("A", "7");
+        EXPECT_THAT(game.device().openedAddresses(), testing::IsEmpty()) << support;
+        EXPECT_EQ(SetupMap::SUPPORT_ADDRESS, "");
+        EXPECT_EQ(SetupMap::PRIVACY_ADDRESS, "");
+    }
 }
 
 } // namespace

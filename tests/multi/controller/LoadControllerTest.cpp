@@ -254,7 +254,7 @@ TEST(Loading, TheMostUrgentUpdateAlertOpens)
     }
 }
 
-/// Each copy of the game data says in its contact address where it lies.
+/// Each copy of the game data says where it lies, in an address that only an update alert on a phone opens.
 class GameDataCache : public testing::Test {
 protected:
     enum class Download { works, fails, isCutShort };
@@ -262,7 +262,7 @@ protected:
     Value dataFrom(std::string_view source) const
     {
         const Value data = game.packagedGameData();
-        Value(data["CONFIG"]).set("CONTACT_US_MAIL", source);
+        Value(data["CONFIG"]).set("GOOGLE_STORE_URL", source);
         return data;
     }
 
@@ -327,7 +327,7 @@ TEST_F(GameDataCache, TakesTheBestCopyAndCachesOnlyAWholeDownload)
         game.start();
         EXPECT_EQ(game.requestsTo("v1.0/assets/mobileData.bin?rev=" + std::to_string(each.serverRevision)),
                   each.downloads);
-        EXPECT_EQ(Context::config().CONTACT_US_MAIL, each.source);
+        EXPECT_EQ(Context::config().GOOGLE_STORE_URL, each.source);
         EXPECT_EQ(storage().gameDataRev(), each.cachedRevision);
     }
 }

@@ -43,8 +43,6 @@ struct Config {
     std::map<std::string, std::string, std::less<>> TUTORIAL_LEVELS;
 
     /// Addresses that the game opens.
-    std::string CONTACT_US_MAIL;
-    std::string PRIVACY_POLICY;
     std::string APPLE_STORE_URL;
     std::string GOOGLE_STORE_URL;
 
@@ -75,8 +73,6 @@ struct Config {
             field("FORCE_FULL_XP_PROGRESS", &Config::FORCE_FULL_XP_PROGRESS),
             field("LEVELS_SELECTION_MODE", &Config::LEVELS_SELECTION_MODE),
             field("TUTORIAL_LEVELS", &Config::TUTORIAL_LEVELS),
-            field("CONTACT_US_MAIL", &Config::CONTACT_US_MAIL),
-            field("PRIVACY_POLICY", &Config::PRIVACY_POLICY),
             field("APPLE_STORE_URL", &Config::APPLE_STORE_URL),
             field("GOOGLE_STORE_URL", &Config::GOOGLE_STORE_URL),
             field("APPLE_APP_ID", &Config::APPLE_APP_ID),

@@ -8,6 +8,7 @@
 #include "core/utils/ViewUtil.h"
 #include "multi/controller/CallsMap.h"
 #include "multi/controller/Context.h"
+#include "multi/controller/SetupMap.h"
 #include "multi/controller/SoundsMap.h"
 #include "multi/controller/interfaces/IGameApp.h"
 #include "multi/events/OpenAlertEvent.h"
@@ -15,7 +16,6 @@
 #include "multi/events/UserEvent.h"
 #include "multi/model/GameModel.h"
 #include "multi/model/UserModel.h"
-#include "multi/model/vos/Config.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
 
@@ -55,8 +55,8 @@ void onBack()
 
 void onPrivacyPolicy()
 {
-    if (!Context::config().PRIVACY_POLICY.empty())
-        Context::callsMap().gotoURL("https://" + SettingsPanel::PRIVACY_HOST + "/privacy/ALL/PrivacyPolicyW_ALL.html");
+    if (!SetupMap::PRIVACY_ADDRESS.empty())
+        Context::callsMap().gotoURL(SetupMap::PRIVACY_ADDRESS);
 }
 
 Ref<Texture> playerFlag()
@@ -154,7 +154,8 @@ void SettingsPanel::setOpen(bool open)
     if (_txtPrivacyPolicy) {
         const float extraWidth = AlignUtil::stageRect().width - LayoutManager::getDefaultLayoutSize().x;
         LayoutManager::position(_txtPrivacyPolicy, "SettingsPanel.txtPrivacyPolicy", {extraWidth, 0});
-        _txtPrivacyPolicy->setVisible(open);
+        // Only the server's host can say where its privacy policy lies.
+        _txtPrivacyPolicy->setVisible(open && !SetupMap::PRIVACY_ADDRESS.empty());
     }
 }
 

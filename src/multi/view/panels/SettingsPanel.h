@@ -14,8 +14,6 @@ public:
     static inline bool ENABLE_FULL_SCREEN = false;
     /// A background behind the buttons.
     static inline bool ENABLE_SUPPORT = false;
-    /// Where the privacy pages are served.
-    static inline std::string PRIVACY_HOST = "lunaveil.example";
 
 private:
     void createChildren() override;

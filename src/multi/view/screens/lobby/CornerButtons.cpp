@@ -4,6 +4,7 @@
 #include "core/ui/Button.h"
 #include "multi/controller/CallsMap.h"
 #include "multi/controller/Context.h"
+#include "multi/controller/SetupMap.h"
 #include "multi/model/UserModel.h"
 #include "multi/model/vos/Config.h"
 #include "multi/view/alerts/Alerts.h"
@@ -26,7 +27,7 @@ CornerButtons::CornerButtons()
     _fbButton = addButton("LobbyScreen.fbButton", "fbButton", alerts::signInIfConnected);
     _fbEarnButton = addButton("LobbyScreen.fbEarnButton", "fbEarnButton",
                               lang("button_fb", Context::config().MERGE_GUEST_BONUS), alerts::signInIfConnected);
-    addButton("LobbyScreen.contactUsButton", "panels/contactUsButton", onContactUs);
+    _contactUsButton = addButton("LobbyScreen.contactUsButton", "panels/contactUsButton", onContactUs);
 }
 
 void CornerButtons::update()
@@ -35,6 +36,8 @@ void CornerButtons::update()
     _offlineButton->setVisible(!Context::isOnline());
     _fbButton->setVisible(maySignIn && !Context::isRegisteredGuest());
     _fbEarnButton->setVisible(maySignIn && Context::isRegisteredGuest());
+    // A server whose host names nobody to write to has no one to reach.
+    _contactUsButton->setVisible(!SetupMap::SUPPORT_ADDRESS.empty());
 }
 
 void CornerButtons::layOut()

@@ -17,6 +17,7 @@ private:
     Ref<Button> _offlineButton;
     Ref<Button> _fbButton;
     Ref<Button> _fbEarnButton;
+    Ref<Button> _contactUsButton;
 };
 
 } // namespace lunaveil
