@@ -298,6 +298,31 @@ TEST_F(RemoteMatches, ATourneyThatPeopleNeverFillCanBeLeft)
     EXPECT_THAT(panels(), IsEmpty());
 }
 
+TEST_F(RemoteMatches, ANextRoundThatPeopleHoldUpCanBeGivenUp)
+{
+    meetRivals(7);
+    choose("RoomSelector.tourneyButton");
+    tap("TourneyTypePanel.tourney4Button");
+    for (const auto& rival : rivals)
+        rival->search("greenCastle-tourney4");
+    waitForGame();
+    for (const auto& rival : rivals)
+        if (rival->id == Context::gameModel().opponentUserId())
+            rival->client.sendRequest("resignGame", Value::object({{"resignReason", ""}}));
+
+    // The other games of the round go on for as long as their players like.
+    waitForPanel("TourneyStartPanel");
+    wait(100s);
+    EXPECT_FALSE(shows("Tourney4StartPanel.closeButton"));
+    wait(25s);
+    tap("Tourney4StartPanel.closeButton");
+    waitForScreen("lobbyScreen");
+    wait(5s);
+    const Price shown = purse();
+    startAsRegular();
+    EXPECT_EQ(purse(), shown);
+}
+
 TEST_F(RemoteMatches, TheBracketFollowsATourneyOfPeople)
 {
     meetRivals(7);

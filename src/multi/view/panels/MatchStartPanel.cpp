@@ -75,9 +75,10 @@ void MatchStartPanel::cancelWithConnection()
     }
 }
 
-void MatchStartPanel::allowCancelLater()
+void MatchStartPanel::allowCancelLater(std::optional<Seconds> delay)
 {
-    _timers.after(Seconds(Context::config().ALLOW_MATCH_CANCEL_DELAY), [this] { showCloseButton(true); });
+    _timers.after(delay.value_or(Seconds(Context::config().ALLOW_MATCH_CANCEL_DELAY)),
+                  [this] { showCloseButton(true); });
 }
 
 void MatchStartPanel::preloadTable() const

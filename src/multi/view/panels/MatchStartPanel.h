@@ -4,6 +4,8 @@
 #include "multi/model/vos/MatchVO.h"
 #include "multi/model/vos/RoomVO.h"
 
+#include <optional>
+
 namespace lunaveil {
 
 class ServerEvent;
@@ -28,8 +30,8 @@ protected:
     void listen(std::string_view type, std::function<void(ServerEvent&)> listener);
     /// The game server forgets a match along with the connection that asked for it, so the wait ends then too.
     void cancelWithConnection();
-    /// Shows the close button after a while.
-    void allowCancelLater();
+    /// Shows the close button after a while: by default the game data's `ALLOW_MATCH_CANCEL_DELAY`.
+    void allowCancelLater(std::optional<Seconds> delay = std::nullopt);
     void preloadTable() const;
     void moveToGameScreen(const MatchVO& match, Seconds delay);
     /// False when there is none, or it shows already.

@@ -10,6 +10,13 @@
 
 namespace lunaveil {
 
+namespace {
+
+/// Longer than most games last.
+constexpr Seconds NEXT_ROUND_PATIENCE = 2min;
+
+} // namespace
+
 void TourneyStartPanel::resetSlideCache()
 {
     TourneyBracket::resetSlideCache();
@@ -32,9 +39,18 @@ void TourneyStartPanel::createChildren()
     listen(ServerEvent::TOURNEY_UPDATE, [this](ServerEvent& event) { onTourneyUpdate(event.tourney); });
     announceContentReady();
     if (start.tourney)
-        onTourneyUpdate(start.tourney);
+        awaitNextRound(start.tourney);
     else
         search();
+}
+
+void TourneyStartPanel::awaitNextRound(const Value& tourney)
+{
+    onTourneyUpdate(tourney);
+    // On the game server the next round waits for the round's other games, which people may drag out for as long
+    // as they like. The player may then give up the tourney, and with it what is left of it.
+    if (!Context::gameModel().isLocalPlay())
+        allowCancelLater(NEXT_ROUND_PATIENCE);
 }
 
 void TourneyStartPanel::createEmblem(const std::string& root, bool isLarge)

@@ -18,6 +18,8 @@ protected:
 private:
     void createEmblem(const std::string& root, bool isLarge);
     void search();
+    /// Between rounds: the bracket as it stands.
+    void awaitNextRound(const Value& tourney);
     void onMatchUpdate(const MatchVO& match);
     void onTourneyUpdate(const Value& tourney);
 
