@@ -1,6 +1,13 @@
 #include "platform/base/Json.h"
 #include "processes/Intruder.h"
 #include "processes/TwoPlayers.h"
+#include "server/store/Store.h"
+#include "support/TcpProxy.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace lunaveil {
 namespace {
@@ -90,6 +97,34 @@ TEST_F(Intrusions, ADoneBehindResignsAndADoneAtOnceStopsThePlayer)
     EXPECT_FALSE(herself.awaitResponse("endDuelGame").isNull());
     ann->waitFor("DuelEndPanel");
     agreedAccount(*ann);
+}
+
+TEST_F(Intrusions, SigningOutLeavesTheAccountToItsPassphrase)
+{
+    launch();
+    signIn();
+    const Value signedIn = agreedAccount(*ann);
+    ann->tapFor("SettingsBar.toggle", "SettingsPanel.backButton");
+    ann->tapAway("SettingsPanel.backButton");
+    ann->tapFor("SettingsBar.toggle", "SettingsPanel.logOutButton");
+    ann->tapAway("SettingsPanel.logOutButton");
+
+    // Her guest went into the account when she signed in, so the device is a new guest.
+    Value guest;
+    ann->waitUntil("a guest", [&] {
+        guest = ann->state()["user"];
+        return guest["userId"].text().starts_with("GUEST");
+    });
+    shots("guest");
+    EXPECT_NE(guest["username"], signedIn["username"]);
+    EXPECT_NE(guest["coins"], signedIn["coins"]);
+    EXPECT_EQ(json::stringify(server->booksOf(signedIn["userId"].text())["userData"]), json::stringify(signedIn));
+
+    // And she comes back to that guest.
+    EXPECT_TRUE(ann->quit());
+    ann.emplace("Ann", folder / "ann", server->access());
+    ann->waitUntil("the guest", [&] { return ann->state()["user"]["userId"] == guest["userId"]; });
+    EXPECT_EQ(ann->state()["user"]["coins"], guest["coins"]);
 }
 
 } // namespace
