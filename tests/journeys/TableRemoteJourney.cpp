@@ -1,4 +1,6 @@
 #include "journeys/RemotePlay.h"
+#include "multi/events/TutorialEvent.h"
+#include "multi/model/TutorialsModel.h"
 
 #include <gmock/gmock.h>
 
@@ -55,6 +57,22 @@ TEST_F(RemoteDuel, AHelperBeyondThePurseIsNotAskedFor)
     touch("GameScreen.joker");
     EXPECT_THAT(panels(), ElementsAre("NoCurrencyAlert"));
     EXPECT_EQ(Context::gameModel().myTally().multiplier, 0);
+}
+
+TEST_F(RemoteDuel, ATutorialShowsButLetsThePlayerRaceOn)
+{
+    TutorialsModel::TUTORIALS_ENABLED = true;
+    Context::dispatch(
+        TutorialEvent(TutorialEvent::TRIGGER_TUTORIAL, {.trigger = TutorialsModel::TUTORIAL_TRIGGER_EMPTY_DECK}));
+    ASSERT_EQ(state()["tutorial"], "tutor_done");
+    wait(400ms);
+    EXPECT_TRUE(shows("TutorialScreen"));
+
+    const int deck = table()["deck"].toInt();
+    touch("deck");
+    waitForTable();
+    EXPECT_EQ(table()["deck"].toInt(), deck - 1);
+    EXPECT_EQ(state()["tutorial"], Value()) << "the move closes it";
 }
 
 } // namespace

@@ -18,7 +18,7 @@ Millis wholeMillis(Seconds time)
 
 uint32_t MultiTimer::add(Callback closure, Seconds initialDelay, std::optional<Seconds> delay)
 {
-    const Micros now = Loop::current().now();
+    const Micros now = _pausedAt.value_or(Loop::current().now());
     if (!running())
         _startTime = now;
 
@@ -39,6 +39,27 @@ void MultiTimer::clearInterval(uint32_t id)
     }
 }
 
+void MultiTimer::pause()
+{
+    if (paused())
+        return;
+    _pausedAt = Loop::current().now();
+    _timer.cancel();
+    _wakeTime.reset();
+}
+
+void MultiTimer::resume()
+{
+    if (!paused())
+        return;
+    const Micros pause = Loop::current().now() - *std::exchange(_pausedAt, std::nullopt);
+    _startTime += pause;
+    for (const auto& [id, entry] : _callbacks) {
+        entry->nextRun += pause;
+        wakeFor(entry->nextRun);
+    }
+}
+
 void MultiTimer::dispose()
 {
     _scope.clear();
@@ -49,6 +70,8 @@ void MultiTimer::dispose()
 
 void MultiTimer::wakeFor(Micros due)
 {
+    if (paused())
+        return;
     const Micros now = Loop::current().now();
     const Micros earliest = std::max(due, now + 1us);
     const Micros tick = _startTime + (earliest - _startTime + _resolution - 1us) / _resolution * _resolution;

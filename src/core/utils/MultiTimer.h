@@ -40,6 +40,12 @@ public:
     /// True while there is an entry.
     bool running() const { return !_callbacks.empty(); }
 
+    /// Nothing runs while paused. On resuming, each entry is due as much later as the pause lasted, and one set
+    /// meanwhile counts its delay from then.
+    void pause();
+    void resume();
+    bool paused() const { return _pausedAt.has_value(); }
+
 private:
     struct Entry {
         Callback closure;
@@ -58,6 +64,7 @@ private:
     /// The ticks lie whole periods after this.
     Micros _startTime{};
     std::optional<Micros> _wakeTime;
+    std::optional<Micros> _pausedAt;
     Handle _timer;
     Scope _scope;
 };

@@ -162,6 +162,13 @@ void LocalController::sendChat(std::string_view message, std::string_view sender
     send(ServerEvent(ServerEvent::CHAT_MESSAGE, {.senderId = std::string(senderId), .message = std::string(message)}));
 }
 
+void LocalController::holdBots(bool held)
+{
+    _botsHeld = held && !SetupMap::FIRST_RUN;
+    for (const auto& bot : _bots)
+        bot->hold(_botsHeld);
+}
+
 void LocalController::leaveRoom()
 {
     _tourney.reset();
@@ -285,9 +292,13 @@ void LocalController::startBots(int stage)
                                            static_cast<int>(lobby.getSaloonNumber(_room.environment)), stage);
     Context::statsController().setStatsData("bot_difficulty", _botSection);
 
-    for (const UserVO& user : _users)
-        if (user.isBot())
-            _bots.emplace_back(std::make_unique<BotController>(user, *this))->startGame(_room, _users);
+    for (const UserVO& user : _users) {
+        if (user.isBot()) {
+            BotController& bot = *_bots.emplace_back(std::make_unique<BotController>(user, *this));
+            bot.startGame(_room, _users);
+            bot.hold(_botsHeld);
+        }
+    }
 }
 
 void LocalController::killBots(bool botWon)

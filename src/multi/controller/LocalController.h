@@ -37,6 +37,9 @@ public:
     void readyForNextRound();
     void askRematch(const std::string& userId);
     void sendChat(std::string_view message, std::string_view senderId);
+    /// While something holds the player, such as a tutorial, the bots wait. The first duel's bot waits for the
+    /// player anyway.
+    void holdBots(bool held);
     /// Stops the game, its bots and every timer, and drops the events that are under way.
     void leaveRoom();
     /// The end of a match that the web API knows of while its event is still under way.
@@ -95,6 +98,7 @@ private:
     std::unique_ptr<LocalTourney> _tourney;
 
     std::vector<std::unique_ptr<BotController>> _bots;
+    bool _botsHeld = false;
     /// Together they choose the bots' settings.
     std::string _botSection;
     int _stage = 0;

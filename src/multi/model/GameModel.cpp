@@ -285,6 +285,11 @@ void GameModel::increaseDoneTime(Seconds time)
         _localController->increaseDoneTime(time);
 }
 
+void GameModel::holdPlayer(bool held)
+{
+    _localController->holdBots(held);
+}
+
 Millis GameModel::elapsedGameTime() const
 {
     return std::chrono::duration_cast<Millis>(Loop::current().now() - _gameStartTime);

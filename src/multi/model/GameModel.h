@@ -60,6 +60,8 @@ public:
     void sendChat(std::string_view message);
     /// On the local host only.
     void increaseDoneTime(Seconds time);
+    /// Something, such as a tutorial, keeps the player from playing: on the local host the bots wait meanwhile.
+    void holdPlayer(bool held);
 
     /// Without a room: whether the held one is played locally.
     bool isLocalPlay(const RoomVO* room = nullptr) const;

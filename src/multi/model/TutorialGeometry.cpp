@@ -142,7 +142,7 @@ TutorialArrow TutorialsModel::determineArrowByDirection(const TutorialArrow& arr
 
 bool TutorialsModel::isLocationPermitted(float x, float y) const
 {
-    if (!isTutorialDisplayed())
+    if (!isTutorialDisplayed() || !holdsPlay())
         return true;
     const TutorialVO* tutorial = getTutorial(_current.id);
     return tutorial && std::ranges::any_of(placeShapes(*tutorial).touchBubbles, [&](const TutorialBubble& bubble) {

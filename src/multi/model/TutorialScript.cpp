@@ -174,6 +174,10 @@ bool TutorialScript::additionalConditions(const TutorialsModel& tutorials) const
 bool TutorialScript::canStart() const
 {
     const ITable* table = ITable::instance;
+    // Once someone has declared done, the time that is left would run on while the tutorial held the player.
+    const GameModel& game = Context::gameModel();
+    if (!SetupMap::FIRST_RUN && game.playing() && !game.doneUser().empty() && Context::tutorialsModel().holdsPlay())
+        return false;
     // One who has paid for the helper in this game knows it already. The game server, hearing of the tutorial, would
     // also pay that back if it was moments ago.
     if (!freeHelper.empty())

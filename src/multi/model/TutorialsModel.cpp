@@ -9,6 +9,7 @@
 #include "multi/controller/SetupMap.h"
 #include "multi/events/OpenPanelEvent.h"
 #include "multi/events/TutorialEvent.h"
+#include "multi/model/GameModel.h"
 #include "multi/model/PlayerRecord.h"
 #include "multi/model/TutorialScript.h"
 
@@ -137,6 +138,9 @@ bool TutorialsModel::showTutorial(Showing showing, bool playSound)
     _current = showing;
     script.onTutorialStart(*tutorial, showing.tutorialData);
     _overlay = createOverlay(*tutorial, playSound);
+    // An overlay with neither holes nor a text box takes no touch.
+    setHoldingPlayer(Context::gameModel().playing() && holdsPlay() &&
+                     (!tutorial->bubbles.empty() || !tutorial->text.empty()));
     tutorial->viewed = true;
     if (tutorial->persistency) {
         Context::callsMap().setTutorialStep(tutorial->id);
@@ -154,6 +158,7 @@ void TutorialsModel::hideTutorial(const TutorialEvent& event)
     const std::string id = _current.id;
     if (const Ref<Panel> overlay = std::exchange(_overlay, nullptr))
         overlay->close();
+    setHoldingPlayer(false);
     onTutorialEnd(id);
     _current = {};
     trigger(TUTORIAL_TRIGGER_TUTORIAL_CLOSED, id);
@@ -175,12 +180,25 @@ void TutorialsModel::onResize()
         return;
     if (const Ref<Panel> overlay = std::exchange(_overlay, nullptr))
         Context::popUpManager().removePanel(overlay);
+    setHoldingPlayer(false);
 
     _scope.after(RESHOW_DELAY, [this, showing = std::exchange(_current, {})] {
         // A tutorial that can't come back must still undo its start, or a helper would stay free for good.
         if (!showTutorial(showing, false) && !isTutorialDisplayed(showing.id))
             onTutorialEnd(showing.id);
     });
+}
+
+bool TutorialsModel::holdsPlay() const
+{
+    const GameModel& game = Context::gameModel();
+    return !game.playing() || game.isLocalPlay();
+}
+
+void TutorialsModel::setHoldingPlayer(bool holding)
+{
+    if (std::exchange(_holdingPlayer, holding) != holding)
+        Context::gameModel().holdPlayer(holding);
 }
 
 void TutorialsModel::updateSO() const

@@ -44,6 +44,9 @@ public:
     bool isTutorialDisplayed(std::string_view id = {}) const;
     /// Empty while none shows.
     const std::string& currentTutorialId() const { return _current.id; }
+    /// Whether an overlay may keep the player from the table. Not in a game against a person, who would play on:
+    /// there a tutorial shows, but every touch gets past it.
+    bool holdsPlay() const;
     /// Whether a touch at that stage point gets past the overlay; true while none shows.
     bool isLocationPermitted(float x, float y) const;
     void hideTutorial(const TutorialEvent& event);
@@ -72,6 +75,8 @@ private:
     void onCheckTutorials(const TutorialEvent& event);
     bool showTutorial(Showing showing, bool playSound = true);
     void onTutorialEnd(std::string_view id);
+    /// While an overlay takes touches in a game, the local host's bots wait.
+    void setHoldingPlayer(bool holding);
     void onResize();
     void updateSO() const;
 
@@ -81,6 +86,7 @@ private:
     Ref<Panel> _overlay;
     Showing _current;
     bool _listening = false;
+    bool _holdingPlayer = false;
     Scope _scope;
 };
 

@@ -47,6 +47,24 @@ TEST_F(MultiTimerTest, IntervalsKeepTheirScheduleButRunOnceATick)
     EXPECT_EQ(loop.timerCount(), 0u);
 }
 
+TEST_F(MultiTimerTest, APauseHoldsEveryEntryBackByItsLength)
+{
+    timer->setTimeout(note, 100ms, "set");
+    timer->setInterval(note, 50ms, "every");
+    loop.advance(60ms);
+    timer->pause();
+    timer->pause();
+    timer->setTimeout(note, 20ms, "meanwhile");
+    loop.advance(1s);
+    EXPECT_EQ(loop.timerCount(), 0u);
+    timer->resume();
+    timer->resume();
+    loop.advance(100ms);
+    // The pause lasted from 60 to 1060: what was due at 50 and 100 is due at 1050 and 1100, and the delay set
+    // meanwhile runs from 1060. The ticks keep their period from the resumption.
+    EXPECT_THAT(runs, ElementsAre("every@1066", "meanwhile@1099", "set@1132", "every@1132"));
+}
+
 TEST_F(MultiTimerTest, ACallbackMayClearAddAndDestroy)
 {
     timer->setInterval(

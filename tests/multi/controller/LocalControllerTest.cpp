@@ -1,5 +1,7 @@
 #include "multi/controller/SetupMap.h"
 #include "multi/controller/StatsController.h"
+#include "multi/events/TutorialEvent.h"
+#include "multi/model/TutorialsModel.h"
 #include "multi/support/MatchTest.h"
 
 namespace lunaveil {
@@ -134,6 +136,31 @@ TEST_F(LocalControllerTest, ABeatenBotMayLeaveUnlessThePlayerHasLeftFirst)
     EXPECT_THAT(counts, IsEmpty());
     wait(2s);
     EXPECT_EQ(std::tuple(counts.at(0).usersNo, counts.at(0).roomVO->id), std::tuple(1, "castle-duel"));
+}
+
+TEST_F(LocalControllerTest, BotsWaitWhileATutorialHoldsThePlayerAndNoneHoldsThemOnceTheirTimeRuns)
+{
+    const auto trigger = [](std::string_view name) {
+        Context::dispatch(TutorialEvent(TutorialEvent::TRIGGER_TUTORIAL, {.trigger = name}));
+        return Context::tutorialsModel().currentTutorialId();
+    };
+    Context::tutorialsModel().loadTutorials(
+        R"([{"id": "tutor_done", "type": "simpleClick", "trigger": ["emptyDeck"], "bubble": [0, 0, 90, 40]},
+            {"id": "tutor_joker", "type": "forcedClick", "trigger": ["cardTransfered"], "bubble": [0, 0, 90, 40]}])"_json);
+    // A bot that values no card draws its deck and declares done, which wins it a tie.
+    for (const char* pace : {"SCAN_ACTION_DELAY", "DRAW_ACTION_DELAY"})
+        tuneBots(pace, R"([0.1, 0.1])"_json);
+    enter("castle-duel");
+
+    ASSERT_EQ(trigger("emptyDeck"), "tutor_done");
+    wait(60s);
+    EXPECT_EQ(model.opponentTally().deckCardsLeft, 5);
+    EXPECT_TRUE(model.doneUser().empty());
+    Context::dispatch(TutorialEvent(TutorialEvent::CLOSE_TUTORIAL));
+
+    ASSERT_TRUE(game.loop.advanceUntil([&] { return !model.doneUser().empty(); }, 10s, 100ms));
+    EXPECT_EQ(model.opponentTally().deckCardsLeft, 0);
+    EXPECT_EQ(trigger(TutorialsModel::TUTORIAL_TRIGGER_CARD_TRANSFERED), "");
 }
 
 TEST_F(LocalControllerTest, TurningAFriendAwayKeepsTheSearchLocal)

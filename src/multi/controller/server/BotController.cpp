@@ -62,6 +62,14 @@ void BotController::dispose()
     _manager = nullptr;
 }
 
+void BotController::hold(bool held)
+{
+    if (held)
+        _multiTimer->pause();
+    else
+        _multiTimer->resume();
+}
+
 int BotController::getNextMove()
 {
     const BotPlan plan = _manager ? makePlan(1) : BotPlan{};

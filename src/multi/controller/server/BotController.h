@@ -27,6 +27,9 @@ public:
     void startGame(const RoomVO& roomVO, std::span<const UserVO> users, bool isTutor = false);
     void dispose();
 
+    /// A bot that is held waits, and its pace and its resignation with it, for as long as it is held.
+    void hold(bool held);
+
     /// The slot to play next; -1 when the player should draw.
     int getNextMove();
 

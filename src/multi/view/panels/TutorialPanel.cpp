@@ -89,7 +89,8 @@ Ref<TextField> createText(const TutorialVO& step, float boxWidth)
     return field;
 }
 
-Ref<View> createTextBox(const TutorialVO& step, const TutorialBox& box)
+/// `closesAtATouch`: the box shows that a touch closes it.
+Ref<View> createTextBox(const TutorialVO& step, const TutorialBox& box, bool closesAtATouch)
 {
     const auto panel = make<View>();
     const Ref<NineSliceImage> support = panel->addNineSlice("TutorialPanel.support", "panels/tutorialPanel");
@@ -102,7 +103,7 @@ Ref<View> createTextBox(const TutorialVO& step, const TutorialBox& box)
     support->setSize(box.width, std::max(box.height, text->height() + 2 * text->y()));
     AlignUtil::middle(support, text, LayoutManager::ask("TutorialPanel.txtTutorial.offsetY").toFloat());
 
-    if (step.type == TutorialsModel::SIMPLE_CLICK_TUTORIAL)
+    if (closesAtATouch)
         AlignUtil::centerBottom(
             support, panel->addChild(createLoop("panels/closeTutorial", TutorialPanel::DEFAULT_CLOSE_ICON_FPS)),
             LayoutManager::askPoint("TutorialPanel.closeTutorial.offset"));
@@ -113,7 +114,7 @@ Ref<View> createTextBox(const TutorialVO& step, const TutorialBox& box)
 
 bool TutorialPanel::isInBubble(Point point) const
 {
-    return _disablerScreen && _disablerScreen->isInBubble(point);
+    return _disablerScreen && (!_disablerScreen->touchable() || _disablerScreen->isInBubble(point));
 }
 
 void TutorialPanel::createChildren()
@@ -139,15 +140,22 @@ void TutorialPanel::createChildren()
 
 void TutorialPanel::addScreen(const TutorialVO& step, const TutorialShapes& shapes)
 {
-    const float alpha = step.invisibleBubble ? 0 : LayoutManager::require("TutorialPanel.overlay.alpha").toFloat();
+    // Where it may not hold the player, it dims nothing and lets every touch through.
+    const bool holds = Context::tutorialsModel().holdsPlay();
+    const float alpha =
+        step.invisibleBubble || !holds ? 0 : LayoutManager::require("TutorialPanel.overlay.alpha").toFloat();
     _disablerScreen = addChild(make<TutorialScreen>(createDim(alpha, shapes.bubbles)));
     _disablerScreen->setBubbles(shapes.touchBubbles);
+    _disablerScreen->setTouchable(holds);
 }
 
 void TutorialPanel::addTextBox(const TutorialVO& step, std::optional<Rect> highlighted)
 {
     const TutorialBox box = boxOf(step);
-    const Ref<View> panel = addChild(createTextBox(step, box));
+    // Where a touch goes past it, the box closes at the next move instead.
+    const bool closesAtATouch =
+        step.type == TutorialsModel::SIMPLE_CLICK_TUTORIAL && Context::tutorialsModel().holdsPlay();
+    const Ref<View> panel = addChild(createTextBox(step, box, closesAtATouch));
     // Where the box has to lie over a bubble, what is highlighted must still take the touch.
     panel->setTouchable(false);
     if (box.x != 0 && box.y != 0)
@@ -157,7 +165,7 @@ void TutorialPanel::addTextBox(const TutorialVO& step, std::optional<Rect> highl
     else
         AlignUtil::centerMiddle(AlignUtil::stageRect(), panel, box.offsets.value_or(Point{}));
 
-    if (step.type == TutorialsModel::SIMPLE_CLICK_TUTORIAL)
+    if (closesAtATouch)
         ViewUtil::addTouchAction(this, {.onPress = closeTutorial}, false);
 }
 
