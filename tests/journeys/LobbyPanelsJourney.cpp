@@ -321,6 +321,13 @@ TEST_F(LobbyPanels, TheLeaderboardMarksThePlayerAndSurvivesAFailedRequest)
 {
     startSignedIn();
     winADuel();
+    // Like the boards, an empty list of friends says why it is empty.
+    tap("FriendsBar.arrow");
+    wait(600ms);
+    shot("friendsAlone");
+    EXPECT_THAT(textOf("FriendsBar.txtEmpty"), HasSubstr("Everyone who signs in"));
+    tap("FriendsBar.arrow");
+    wait(600ms);
     tap("LobbyScreen.leaderBoardButton");
     waitForPanel("LeaderBoardPanel");
     const TreeNode marker = waitFor("LeaderBoardPanel.marker");

@@ -7,9 +7,11 @@
 #include "multi/controller/Context.h"
 #include "multi/events/OpenPanelEvent.h"
 #include "multi/events/ServerEvent.h"
+#include "multi/model/UserModel.h"
 #include "multi/view/alerts/Alerts.h"
 #include "multi/view/bars/FriendsBarItem.h"
 #include "platform/controls/ScrollContainer.h"
+#include "platform/display/TextField.h"
 
 namespace lunaveil {
 
@@ -67,6 +69,7 @@ void FriendsBar::createList()
     _scrollContainer->setVisible(!RETRACTABLE);
     _friendsGroup = _scrollContainer->content().addChild(make<Group>(Group::HORIZONTAL_LAYOUT, gap));
     _friendsGroup->setPosition(LayoutManager::askPoint("FriendsBar.friendsGroup") - _scrollContainer->position());
+    _txtEmpty = addText("FriendsBar.txtEmpty", lang("friendsBar_empty"));
     fillList();
 }
 
@@ -89,6 +92,9 @@ void FriendsBar::fillList()
         item->setStatus(friend_.status);
         _items.push_back(_friendsGroup->addChild(item));
     }
+    // The player's own card comes first, and may stand alone.
+    const std::string& me = Context::userModel().userId();
+    _txtEmpty->setVisible(std::ranges::all_of(_items, [&](const auto& item) { return item->data().userId == me; }));
     _scrollContainer->layOut();
 }
 

@@ -42,6 +42,8 @@ private:
     Ref<ScrollContainer> _scrollContainer;
     Ref<Group> _friendsGroup;
     std::vector<Ref<FriendsBarItem>> _items;
+    /// Says why the list is empty.
+    Ref<TextField> _txtEmpty;
 };
 
 } // namespace lunaveil
