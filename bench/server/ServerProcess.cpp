@@ -20,8 +20,11 @@ void ServerProcess::start()
 {
     // The wait for the first line turns a loop, which the caller need not have.
     Loop loop;
-    _process.emplace("lunaveil-server",
-                     std::vector<std::string>{"--data-dir", _folder.path(), "--web-port", "0", "--game-port", "0"});
+    // Every player of the bench comes from the same address.
+    const files::Path config = _folder / "bench.json";
+    files::write(config, R"({"connectionsPerAddress": 1000000, "newGuestsPerMinute": 1000000})");
+    _process.emplace("lunaveil-server", std::vector<std::string>{"--data-dir", _folder.path(), "--web-port", "0",
+                                                                 "--game-port", "0", "--config", config});
     if (const std::string line = _process->readLine(); !line.starts_with("ready"))
         throw std::runtime_error("the server began with: " + line);
 }

@@ -14,6 +14,7 @@ constexpr int CONNECTIONS = 8;
 
 struct Caller {
     std::string id;
+    std::string secret;
     /// In JSON.
     std::string token = "null";
 };
@@ -22,7 +23,7 @@ struct Population {
     std::vector<Caller> members;
     std::vector<Caller> guests;
     /// Behind everyone else, so that finding their place takes longest.
-    std::string last;
+    Caller last;
 
     void fill(const files::Path& folder)
     {
@@ -35,22 +36,27 @@ struct Population {
                 account.coinsWon = account.user.winnings * 100;
                 // Today all are level, which is the worst case for a rank.
                 store.rankings.addWin(account, 100);
-                last = account.id();
+                last = {account.id()};
                 if (members.size() < CALLERS) {
-                    members.push_back({last, '"' + store.credentials.issueToken(last).text + '"'});
-                    guests.push_back({store.accounts.createGuest({500, 20}).id()});
+                    members.push_back({last.id, store.credentials.issueSecret(last.id),
+                                       '"' + store.credentials.issueToken(last.id).text + '"'});
+                    const std::string guest = store.accounts.createGuest({500, 20}).id();
+                    guests.push_back({guest, store.credentials.issueSecret(guest)});
                 }
             }
+            last.secret = store.credentials.issueSecret(last.id);
         });
     }
 };
 
-WebLine::Request envelope(const ServerAccess& access, const std::string& userId, std::string_view endpoint,
+WebLine::Request envelope(const ServerAccess& access, const Caller& caller, std::string_view endpoint,
                           const std::string& json)
 {
     return {fmt::format("/api/{}", endpoint),
             url::encodeForm({{"data", PayloadCipher::encode(json, access.cipherKey)}}),
-            {{"USERID", userId}, {"SIGNATURE", PayloadCipher::sign(access.apiKey, userId, json)}}};
+            {{"USERID", caller.id},
+             {"SIGNATURE", PayloadCipher::sign(access.apiKey, caller.id, json)},
+             {"SECRET", caller.secret}}};
 }
 
 /// Sends each request once, over the given kept-alive connections, and returns the milliseconds that all took.
@@ -93,7 +99,7 @@ void measureWebApi()
         std::vector<WebLine::Request> requests;
         for (size_t i = 0; i < 4 * CALLERS; ++i) {
             const Caller& caller = (*callers)[i % CALLERS];
-            requests.push_back(envelope(access, caller.id, "vt3q4vt3", fmt::format(R"({{"token":{}}})", caller.token)));
+            requests.push_back(envelope(access, caller, "vt3q4vt3", fmt::format(R"({{"token":{}}})", caller.token)));
         }
         const auto calls = static_cast<double>(requests.size());
         const double busyBefore = server.busySeconds();

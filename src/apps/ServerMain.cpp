@@ -7,7 +7,6 @@
 #include <csignal>
 #include <fmt/format.h>
 #include <poll.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace lunaveil {
@@ -32,16 +31,6 @@ Value readConfig(const files::Path& file)
         return file.empty() ? Value() : json::parse(files::read(file));
     } catch (const DecodeError& error) {
         throw files::FileError(fmt::format("{}: {}", file.string(), error.what()));
-    }
-}
-
-/// Every player takes a descriptor, and the usual soft limit is about a thousand.
-void allowManyConnections()
-{
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) == 0) {
-        limit.rlim_cur = limit.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &limit);
     }
 }
 
@@ -87,7 +76,7 @@ private:
 
 void serve(const ServerOptions& options)
 {
-    allowManyConnections();
+    // The server raises its own limit on open files, and keeps its connections below it.
     std::signal(SIGPIPE, SIG_IGN);
     for (const int signal : {SIGINT, SIGTERM})
         std::signal(signal, [](int) { stopRequested = 1; });

@@ -44,9 +44,14 @@ void Catalogue::readGameData(const files::Path& file)
     config = fromValue<Config>(data["CONFIG"]);
     gameConfig = GameConfig::fromGameData(data);
     streakAward = data["GAME_CONFIG"]["STREAK_AWARD"].toInt();
+    streakGoal = data["GAME_CONFIG"]["STREAK_GOAL"].toInt();
     experience = fromValue<ExperienceTable>(data["EXPERIENCE_LEVELS"]);
     helpers = HelperVO::fromRows(data["HELPERS"]);
     levels.loadLevels(data["LEVELS"]);
+    for (const auto& [id, plain] : data["LEVELS"].members()) {
+        if (const Level* level = levels.getLevel(id))
+            largestBoard = std::max(largestBoard, static_cast<int32_t>(level->slots.size()));
+    }
 }
 
 void Catalogue::readServerData(const files::Path& file)

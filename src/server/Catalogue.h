@@ -29,7 +29,11 @@ struct Catalogue {
     Bytes gameDataFile;
     Config config;
     GameConfig gameConfig;
+    /// A streak's prize, and the cards in a row that earn it; none without a goal.
     int32_t streakAward = 0;
+    int32_t streakGoal = 0;
+    /// The most cards that one board holds.
+    int32_t largestBoard = 0;
     ExperienceTable experience;
     std::vector<HelperVO> helpers;
     LevelsModel levels;

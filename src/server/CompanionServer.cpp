@@ -68,7 +68,8 @@ struct CompanionServer::Parts {
     Parts(const ServerOptions& options, const Callback& meanwhile)
         : config(ServerConfig::parse(options.config)), footing(lay(options, config, meanwhile)),
           catalogue(footing->catalogue), secrets(footing->secrets), store(footing->store), ledger(store, catalogue),
-          listener(secrets.access.certificate, secrets.privateKey),
+          listener(secrets.access.certificate, secrets.privateKey,
+                   {.perAddress = static_cast<size_t>(config.connectionsPerAddress)}),
           lobby({store, ledger, catalogue, config.matchHost}, secrets.access.gameKey),
           tunnels([this](Ref<Link> link) { lobby.accept(std::move(link)); })
     {
@@ -139,6 +140,18 @@ void CompanionServer::wait(Micros limit)
 void CompanionServer::announce(std::string_view text)
 {
     _parts->lobby.announce(text);
+}
+
+std::optional<std::string> CompanionServer::claimUnprovenAccount(std::string_view userId)
+{
+    Store& store = _parts->store;
+    std::optional<std::string> secret;
+    store.database.transaction([&] {
+        const std::optional<Account> account = store.accounts.find(userId);
+        if (account && !store.credentials.hasSecret(account->id()))
+            secret = store.credentials.issueSecret(account->id());
+    });
+    return secret;
 }
 
 } // namespace lunaveil

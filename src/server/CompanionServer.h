@@ -5,6 +5,7 @@
 #include "server/ServerOptions.h"
 
 #include <functional>
+#include <optional>
 
 namespace lunaveil {
 
@@ -29,6 +30,12 @@ public:
 
     /// Shows a moderator's line to everyone who is at a table.
     void announce(std::string_view text);
+
+    /// For a server that shares its process with the game, whose device alone has seen the ids it keeps on file:
+    /// gives an account that was made before there were secrets its first one. Nothing when the id finds no
+    /// account, or one that has a secret already. Call it on the server's own loop thread, as every other
+    /// member, and only from the game's own process: on a shared server anyone who has seen an id could ask.
+    std::optional<std::string> claimUnprovenAccount(std::string_view userId);
 
 private:
     struct Parts;

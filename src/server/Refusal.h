@@ -8,7 +8,14 @@ namespace lunaveil {
 class Refusal : public std::runtime_error {
 public:
     /// As HTTP numbers them.
-    enum Status { badRequest = 400, unauthorized = 401, notFound = 404, conflict = 409, tooLarge = 413 };
+    enum Status {
+        badRequest = 400,
+        unauthorized = 401,
+        notFound = 404,
+        conflict = 409,
+        tooLarge = 413,
+        tooMany = 429,
+    };
 
     explicit Refusal(const char* reason, Status status = badRequest) : runtime_error(reason), _status(status) {}
 

@@ -26,6 +26,11 @@ ServerConfig ServerConfig::parse(const Value& plain)
         throw std::runtime_error("the setting \"supportAddress\" must be a plain mail address, such as name@host");
     if (plain["privacyAddress"] && !StringUtil::isSecureWebAddress(plain["privacyAddress"].text()))
         throw std::runtime_error("the setting \"privacyAddress\" must be an https address");
+    for (const char* share : {"connectionsPerAddress", "newGuestsPerMinute"}) {
+        const Value& number = plain[share];
+        if (!number.isNull() && (number.toInt64() < 1 || number.toInt64() > 1'000'000))
+            throw std::runtime_error(fmt::format("the setting \"{}\" must be from 1 to 1000000", share));
+    }
     if (plain["certificateFile"].truthy() != plain["privateKeyFile"].truthy())
         throw std::runtime_error("the settings \"certificateFile\" and \"privateKeyFile\" go together");
     return fromValue<ServerConfig>(plain);

@@ -25,6 +25,10 @@ struct ServerConfig {
     std::string privacyAddress;
     bool debug = false;
 
+    /// What one address may have at once, or in a minute. Players behind one router share its address.
+    int32_t connectionsPerAddress = 32;
+    int32_t newGuestsPerMinute = 30;
+
     /// Throws `std::runtime_error` for a setting that is unknown or of the wrong kind.
     static ServerConfig parse(const Value& plain);
 
@@ -43,7 +47,9 @@ struct ServerConfig {
                           field("notification", &ServerConfig::notification),
                           field("supportAddress", &ServerConfig::supportAddress),
                           field("privacyAddress", &ServerConfig::privacyAddress),
-                          field("debug", &ServerConfig::debug)};
+                          field("debug", &ServerConfig::debug),
+                          field("connectionsPerAddress", &ServerConfig::connectionsPerAddress),
+                          field("newGuestsPerMinute", &ServerConfig::newGuestsPerMinute)};
     }
 };
 

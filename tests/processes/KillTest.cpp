@@ -11,9 +11,12 @@ namespace {
 struct Saver {
     void keepSaving(const RunningServer& server, WebLine& line)
     {
-        // Half of this batch would show as a thousand coins.
-        constexpr std::string_view ONE_COIN = R"([{"endpoint": "multi/awardPrize", "params": {"amount": 1000}},
-                                                  {"endpoint": "removeCoins", "params": {"amount": 999}}])";
+        // A part of this batch alone would show as no coin, or as a game left open.
+        constexpr std::string_view ONE_COIN = R"([
+            {"endpoint": "multi/startGame", "params": {"roomId": "greenCastle-bonus"}},
+            {"endpoint": "multi/awardPrize", "params": {"amount": 1}},
+            {"endpoint": "multi/endBonusGame",
+             "params": {"roomId": "greenCastle-bonus", "gameProgress": 0, "xpProgress": 0}}])";
         busy = true;
         line.request(server.envelope(id, "processCalls", ONE_COIN), [&](int status, const std::string& answer) {
             busy = false;

@@ -1,6 +1,8 @@
 #include "server/support/TestPlayer.h"
 #include "support/SmallAssets.h"
+#include "support/TcpProxy.h"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -11,6 +13,23 @@ namespace {
 using CompanionServerTest = ServerTest;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
+
+/// A connection that says nothing, from an address of the loopback network.
+int silentConnection(uint16_t port, const char* from = "127.0.0.1")
+{
+    const int silent = socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in source{AF_INET, 0, {inet_addr(from)}};
+    const sockaddr_in target{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+    EXPECT_EQ(bind(silent, reinterpret_cast<const sockaddr*>(&source), sizeof source), 0);
+    EXPECT_EQ(connect(silent, reinterpret_cast<const sockaddr*>(&target), sizeof target), 0);
+    return silent;
+}
+
+bool isOpen(int connection)
+{
+    char byte;
+    return recv(connection, &byte, 1, MSG_DONTWAIT) == -1 && errno == EAGAIN;
+}
 
 TEST_F(CompanionServerTest, KeepsItsIdentityAndAllItsFilesToItsOwner)
 {
@@ -63,6 +82,7 @@ TEST_F(CompanionServerTest, SaysWhyItCannotStart)
                             {R"({"debug": "yes"})", "wrong kind"},
                             {R"({"botsMode": {"duel": 3}})", "0, 1 or 2"},
                             {R"({"botsMode": {"attic": 0}})", "attic"},
+                            {R"({"connectionsPerAddress": 0})", "from 1 to 1000000"},
                             {R"({"apiKey": "short"})", "64 hexadecimal"},
                             {R"({"supportAddress": "help@host?cc=all@host"})", "plain mail address"},
                             {R"({"privacyAddress": "http://host/privacy"})", "https address"},
@@ -100,16 +120,62 @@ TEST_F(CompanionServerTest, IsNotTrustedWithAnotherCertificate)
 TEST_F(CompanionServerTest, HangsUpOnASilentConnection)
 {
     for (const uint16_t port : {access.tunnelPort, access.gamePort}) {
-        const int silent = socket(AF_INET, SOCK_STREAM, 0);
-        const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
-        ASSERT_EQ(connect(silent, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        char byte;
+        const int silent = silentConnection(port);
         pass(5s);
-        EXPECT_EQ(recv(silent, &byte, 1, MSG_DONTWAIT), -1);
+        EXPECT_TRUE(isOpen(silent));
         pass(10s);
-        EXPECT_EQ(recv(silent, &byte, 1, MSG_DONTWAIT), 0);
+        EXPECT_FALSE(isOpen(silent));
         close(silent);
     }
+}
+
+TEST_F(CompanionServerTest, AnAddressThatHoldsManyConnectionsLeavesRoomForOthers)
+{
+    restart(R"({"connectionsPerAddress": 5})");
+    std::vector<int> flood;
+    for (int i = 0; i < 30; ++i)
+        flood.push_back(silentConnection(i % 2 ? access.tunnelPort : access.gamePort, "127.0.0.2"));
+    pass();
+    EXPECT_EQ(std::ranges::count_if(flood, isOpen), 5);
+    EXPECT_TRUE(init("unidentified"));
+    std::ranges::for_each(flood, close);
+}
+
+TEST_F(CompanionServerTest, AnAddressThatSignsInOverAndOverLeavesRoomForOthers)
+{
+    TcpProxy elsewhere(access.tunnelPort, "127.0.0.2");
+    Dialer dialer(access.certificate);
+    std::vector<Ref<WebLine>> lines;
+    std::map<std::string, Value> answers;
+    const auto signIn = [&](uint16_t port, const std::string& name) {
+        lines.push_back(dialer.openWebLine("127.0.0.1", port));
+        lines.back()->request({"/api/signIn", url::encodeForm({{"name", name}, {"passphrase", "open sesame"}})},
+                              [&answers, name](int, const std::string& body) { answers[name] = json::parse(body); });
+    };
+    for (int i = 0; i < 12; ++i)
+        signIn(access.tunnelPort, fmt::format("Flood {}", i));
+    signIn(elsewhere.port(), "Honest");
+    Scope scope;
+    loop.addPoller(scope, [&] { return dialer.poll() ? Activity::worked : Activity::idle; });
+    EXPECT_TRUE(loop.advanceUntil([&] { return answers.size() == 13; }, 30s));
+
+    EXPECT_TRUE(answers["Honest"]["token"]);
+    EXPECT_GE(std::ranges::count_if(answers, [](const auto& answer) { return answer.second["error"] == "busy"; }), 8);
+}
+
+TEST_F(CompanionServerTest, AnAddressMakesOnlySoManyGuestsAMinute)
+{
+    restart(R"({"newGuestsPerMinute": 2})");
+    TcpProxy elsewhere(access.tunnelPort, "127.0.0.2");
+    const auto newGuestVia = [&](uint16_t port) {
+        return request(envelope("unidentified", "vt3q4vt3", "{}"), port).status;
+    };
+    EXPECT_EQ(newGuestVia(access.tunnelPort), 200);
+    EXPECT_EQ(newGuestVia(access.tunnelPort), 200);
+    EXPECT_EQ(newGuestVia(access.tunnelPort), 429);
+    EXPECT_EQ(newGuestVia(elsewhere.port()), 200);
+    pass(1min);
+    EXPECT_EQ(newGuestVia(access.tunnelPort), 200);
 }
 
 } // namespace

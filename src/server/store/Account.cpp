@@ -21,6 +21,13 @@ void Account::earn(Price amount)
     addCapped(user.cash, amount.cash);
 }
 
+void Account::receive(Price gift)
+{
+    earn(gift);
+    addCapped(granted.coins, gift.coins);
+    addCapped(granted.cash, gift.cash);
+}
+
 bool Account::spend(Price amount)
 {
     if (!user.balance().covers(amount))

@@ -58,7 +58,15 @@ struct Account {
 
     bool firstRun = true;
     bool mergeBonusPaid = false;
+    /// A guest's own purse and bonuses have joined this account, which happens only once.
+    bool tookGuestsPurse = false;
     int64_t coinsWon = 0;
+    /// What the account was given rather than won: its starting purse, its daily bonuses and the like.
+    Price granted;
+    /// Of the game that the account began last: the cards in a row that it may still make, and when it ended, in
+    /// milliseconds since 1970 (0 while it goes on). Each streak's prize takes as many cards as a streak is long.
+    int32_t streakCards = 0;
+    int64_t gameEnded = 0;
     /// The room of the game that the device has started by itself and not yet reported the end of.
     std::string openRoom;
     Cooldown bonusCooldown;
@@ -77,6 +85,8 @@ struct Account {
 
     /// No balance falls below 0 or overflows.
     void earn(Price amount);
+    /// Earns what is a gift rather than a win.
+    void receive(Price gift);
     /// False, and nothing changes, when the player has less.
     bool spend(Price amount);
     /// False when the stock of that helper is empty.
@@ -86,7 +96,11 @@ struct Account {
     {
         return std::tuple{field("firstRun", &Account::firstRun),
                           field("mergeBonusPaid", &Account::mergeBonusPaid),
+                          field("tookGuestsPurse", &Account::tookGuestsPurse),
                           field("coinsWon", &Account::coinsWon),
+                          field("granted", &Account::granted),
+                          field("streakCards", &Account::streakCards),
+                          field("gameEnded", &Account::gameEnded),
                           field("openRoom", &Account::openRoom),
                           field("bonusCooldown", &Account::bonusCooldown),
                           field("duelCooldown", &Account::duelCooldown),

@@ -70,7 +70,7 @@ Account Accounts::create(std::string id, std::string name, Price purse)
     account.user.locale = "en";
     account.user.country = "us";
     account.user.xpLevel = 1;
-    account.earn(purse);
+    account.receive(purse);
     save(account);
     return account;
 }

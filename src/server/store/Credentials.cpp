@@ -46,10 +46,15 @@ void Credentials::revokeToken(std::string_view token)
 
 std::string Credentials::ownerOf(std::string_view token)
 {
-    const auto owner = _database.text("SELECT account FROM tokens WHERE hash = ? AND expires > ?",
-                                      {hashOf(token), Loop::current().wallTime().count()});
+    std::optional<std::string> owner = findOwner(token);
     Refusal::unless(owner.has_value(), "invalid token", Refusal::unauthorized);
-    return *owner;
+    return std::move(*owner);
+}
+
+std::optional<std::string> Credentials::findOwner(std::string_view token)
+{
+    return _database.text("SELECT account FROM tokens WHERE hash = ? AND expires > ?",
+                          {hashOf(token), Loop::current().wallTime().count()});
 }
 
 std::string Credentials::issueSecret(std::string_view userId)

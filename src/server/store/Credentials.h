@@ -36,6 +36,8 @@ public:
     void revokeToken(std::string_view token);
     /// The id of the token's player. Refuses a token that is unknown or has expired.
     std::string ownerOf(std::string_view token);
+    /// The same, or nothing.
+    std::optional<std::string> findOwner(std::string_view token);
 
     /// A new secret of the account's, to be handed to the one device that is to act for it.
     std::string issueSecret(std::string_view userId);

@@ -1,5 +1,6 @@
 #include "server/store/Ledger.h"
 
+#include "platform/base/Loop.h"
 #include "server/Refusal.h"
 
 namespace lunaveil {
@@ -8,6 +9,18 @@ namespace {
 
 /// A device counts down by its own clock, and may reach zero a moment before the server does.
 constexpr int32_t DAILY_BONUS_GRACE = 2;
+
+/// Beside the cards of its board, a round may give a streak a joker and an undo for free, from its room or from a
+/// tutorial.
+constexpr int32_t FREE_STREAK_CARDS = 3;
+/// A game's last prize is reported a moment after the game has ended: a table shows it once the card is down, and
+/// the device reports it afterwards.
+constexpr Millis PRIZE_GRACE = 1min;
+
+Price minus(Price whole, Price part)
+{
+    return {std::max(whole.coins - part.coins, 0), std::max(whole.cash - part.cash, 0)};
+}
 
 } // namespace
 
@@ -21,8 +34,10 @@ bool Ledger::mayEnter(const Account& account, const RoomVO& room)
     return account.user.xpLevel >= room.minLevel && account.user.balance().covers(room.bet);
 }
 
-void Ledger::startGame(Account& account, const RoomVO& room, bool isRematch)
+void Ledger::startGame(Account& account, const RoomVO& room, bool isRematch, int rounds)
 {
+    account.streakCards = rounds * (_catalogue.largestBoard + FREE_STREAK_CARDS);
+    account.gameEnded = 0;
     account.user = Settlement::bet(account.user, room).account;
     if (isRematch)
         account.spend({.cash = _catalogue.config.REMATCH_COST});
@@ -38,6 +53,7 @@ Prizes Ledger::endMatch(Account& account, const RoomVO& room, double progress, b
     account.user = settled.account;
     account.firstRun = account.firstRun && !room.isDuel();
     setCooldown(account, room, won, false);
+    endGame(account);
     if (won) {
         account.coinsWon += room.winnings.coins;
         _store.rankings.addWin(account, room.winnings.coins);
@@ -49,12 +65,17 @@ void Ledger::endBonusGame(Account& account, const RoomVO& room, double gameProgr
 {
     account.user = Settlement::bonus(account.user, room, _catalogue.experience, gameProgress, xpProgress).account;
     setCooldown(account, room, false, false);
+    endGame(account);
 }
 
 void Ledger::stakeGame(Account& account, const RoomVO& room, bool isRematch)
 {
     const Price before = account.user.balance();
+    // A tourney's later round adds to the streaks that its earlier ones left.
+    const int32_t streakCardsLeft =
+        _store.database.number("SELECT 1 FROM stakes WHERE account = ?", {account.id()}) ? account.streakCards : 0;
     startGame(account, room, isRematch);
+    addCapped(account.streakCards, streakCardsLeft);
     _store.database.run("INSERT INTO stakes (account, roomType, coins, cash) VALUES (?1, ?2, ?3, ?4)"
                         " ON CONFLICT DO UPDATE SET roomType = ?2, coins = coins + ?3, cash = cash + ?4",
                         {account.id(), room.type, before.coins - account.user.coins, before.cash - account.user.cash});
@@ -88,10 +109,48 @@ void Ledger::skipCooldown(Account& account, std::string_view roomType)
 void Ledger::awardDailyBonus(Account& account)
 {
     Refusal::unless(account.dailyBonusCooldown.secondsLeft() <= DAILY_BONUS_GRACE, "too early", Refusal::conflict);
-    account.earn(_catalogue.dailyBonus);
+    account.receive(_catalogue.dailyBonus);
     account.dailyBonusCooldown = Cooldown::starting(_catalogue.dailyBonusCooldown);
 }
 
+void Ledger::awardPrize(Account& account, int32_t amount)
+{
+    const int32_t streak = _catalogue.streakGoal;
+    Refusal::unless(amount >= 0 && amount <= _catalogue.streakAward, "impossible amount");
+    Refusal::unless(streak > 0 && account.streakCards >= streak && isPlaying(account), "no game could pay this prize",
+                    Refusal::conflict);
+    account.streakCards -= streak;
+    account.earn({.coins = amount});
+}
+
+void Ledger::helperBought(Account& account, Price paid)
+{
+    if (!isPlaying(account))
+        return;
+    for (const std::string_view name : {HelperVO::UNDO, HelperVO::EXTRA_JOKER}) {
+        const HelperVO* helper = _catalogue.helper(name);
+        if (helper && helper->cost > 0 && paid.covers(helper->price()))
+            return addCapped(account.streakCards, 1);
+    }
+}
+
+/// Whether a game of the account is on, on the device or at one of this server's tables, or has only just ended.
+bool Ledger::isPlaying(const Account& account)
+{
+    if (account.gameEnded != 0)
+        return Millis(account.gameEnded) + PRIZE_GRACE >= Loop::current().wallTime();
+    return !account.openRoom.empty() ||
+           _store.database.number("SELECT 1 FROM stakes WHERE account = ?", {account.id()}).has_value();
+}
+
+void Ledger::endGame(Account& account) const
+{
+    if (account.gameEnded == 0)
+        account.gameEnded = Loop::current().wallTime().count();
+}
+
+// Each guest had a purse of their own, and perhaps daily bonuses: only the first one's join an account, so that a
+// flock of new guests brings no more than one of them. Of the others, the account takes what they won.
 void Ledger::merge(Account& account, const Account& guest)
 {
     if (account.lastActive == 0) {
@@ -102,18 +161,26 @@ void Ledger::merge(Account& account, const Account& guest)
         account.gifts = registered.gifts;
         account.guestDay = {};
     } else {
-        addProgress(account, guest);
+        addProgress(account, guest, !account.tookGuestsPurse);
     }
+    account.tookGuestsPurse = true;
     if (!std::exchange(account.mergeBonusPaid, true))
-        account.earn({.coins = _catalogue.config.MERGE_GUEST_BONUS});
+        account.receive({.coins = _catalogue.config.MERGE_GUEST_BONUS});
     _store.accounts.retire(guest, account);
     _store.rankings.join(account, guest);
 }
 
-void Ledger::addProgress(Account& account, const Account& guest) const
+void Ledger::addProgress(Account& account, const Account& guest, bool withGifts) const
 {
     UserVO& user = account.user;
-    for (const auto count : {&UserVO::coins, &UserVO::cash, &UserVO::xpPoints, &UserVO::winnings, &UserVO::totalGames})
+    if (withGifts) {
+        account.earn(guest.user.balance());
+        addCapped(account.granted.coins, guest.granted.coins);
+        addCapped(account.granted.cash, guest.granted.cash);
+    } else {
+        account.earn(minus(guest.user.balance(), guest.granted));
+    }
+    for (const auto count : {&UserVO::xpPoints, &UserVO::winnings, &UserVO::totalGames})
         addCapped(user.*count, guest.user.*count);
     user.xpLevel = levelForPoints(_catalogue.experience, user.xpPoints);
     if (guest.user.ratings) {

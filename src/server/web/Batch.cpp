@@ -9,8 +9,6 @@ namespace lunaveil {
 
 namespace {
 
-/// No prize at a table comes near this, unless the game data says so.
-constexpr int32_t MAX_PRIZE = 1000;
 /// Of each of an account's lists.
 constexpr size_t MAX_ENTRIES = 200;
 
@@ -44,6 +42,7 @@ Batch::Batch(Store& store, Ledger& ledger, const Catalogue& catalogue, Account& 
 Value Batch::process(const Value& calls)
 {
     Refusal::unless(calls.isList(), "a batch must be a list");
+    Refusal::unless(calls.size() <= MAX_CALLS, "too many calls in one batch", Refusal::tooLarge);
     Value results = Value::list();
     for (const Value& call : calls.items()) {
         const Account before = _account;
@@ -91,7 +90,8 @@ void Batch::startGame(const Value& params)
     // The game lets a new player into the tutorial duel even with an empty purse.
     const bool isTutorial = _account.firstRun && room.isDuel() && room.minLevel <= _account.user.xpLevel;
     Refusal::unless(isTutorial || Ledger::mayEnter(_account, room), "the room is beyond the player's level or purse");
-    _ledger.startGame(_account, room, params["isRematch"].truthy());
+    // A tourney is reported once, with all its rounds.
+    _ledger.startGame(_account, room, params["isRematch"].truthy(), room.rounds());
     _account.openRoom = room.id;
 }
 
@@ -140,17 +140,21 @@ void Batch::skipCooldown(const Value& params)
 
 void Batch::removeCoins(const Value& params)
 {
-    Refusal::unless(_account.spend({.coins = amountOf(params["amount"])}), "not enough coins");
+    const Price paid{.coins = amountOf(params["amount"])};
+    Refusal::unless(_account.spend(paid), "not enough coins");
+    _ledger.helperBought(_account, paid);
 }
 
 void Batch::removeCash(const Value& params)
 {
-    Refusal::unless(_account.spend({.cash = amountOf(params["amount"])}), "not enough cash");
+    const Price paid{.cash = amountOf(params["amount"])};
+    Refusal::unless(_account.spend(paid), "not enough cash");
+    _ledger.helperBought(_account, paid);
 }
 
 void Batch::awardPrize(const Value& params)
 {
-    _account.earn({.coins = amountOf(params["amount"], std::max(MAX_PRIZE, _catalogue.streakAward))});
+    _ledger.awardPrize(_account, amountOf(params["amount"]));
 }
 
 void Batch::rateGame(const Value& params)
@@ -160,7 +164,7 @@ void Batch::rateGame(const Value& params)
     auto& ratings = _account.user.ratings;
     ratings = ratings.value_or(UserVO::Ratings());
     Refusal::unless(ratings->emplace(platform, true).second, "rated already");
-    _account.earn({.coins = _catalogue.config.RATE_PANEL_BONUS});
+    _account.receive({.coins = _catalogue.config.RATE_PANEL_BONUS});
 }
 
 void Batch::changeLocale(const Value& params)

@@ -8,6 +8,9 @@ namespace lunaveil {
 /// It runs inside `Accounts::update`, which makes the whole batch one transaction.
 class Batch {
 public:
+    /// A longer queue goes in several batches.
+    static constexpr size_t MAX_CALLS = 200;
+
     Batch(Store& store, Ledger& ledger, const Catalogue& catalogue, Account& account);
 
     /// Returns a result for each call. A call that is refused changes nothing and spoils no other.

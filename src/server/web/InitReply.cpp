@@ -85,7 +85,7 @@ InitReply::InitReply(Store& store, const Catalogue& catalogue, const ServerConfi
     _commonLobby = membersOf(Value::object({{"rooms", toValue(catalogue.rooms)}, {"bots", toValue(catalogue.bots)}}));
 }
 
-std::string InitReply::of(const Account& account, bool withFriends) const
+std::string InitReply::of(const Account& account, bool withFriends, std::string_view secret) const
 {
     const Value own =
         Value::object({{"firstRun", account.firstRun},
@@ -102,9 +102,11 @@ std::string InitReply::of(const Account& account, bool withFriends) const
         for (const Accounts::Friend& each : _store.accounts.friendsOf(account))
             friends.append(friends.empty() ? "" : ",").append(each.json);
     }
-    return joined({"{", _common, ",", membersOf(own), R"(,"lobby":{)", _commonLobby, ",", membersOf(cooldowns),
-                   R"(},"fbData":{"appFriends":[)", friends, R"(],"invitableFriends":[],"gifts":)",
-                   json::stringify(giftsOf(account)), "}}"});
+    // Hexadecimal digits, which need no escaping.
+    const std::string handedOver = secret.empty() ? "" : R"(,"secret":")" + std::string(secret) + '"';
+    return joined({"{", _common, ",", membersOf(own), handedOver, R"(,"lobby":{)", _commonLobby, ",",
+                   membersOf(cooldowns), R"(},"fbData":{"appFriends":[)", friends,
+                   R"(],"invitableFriends":[],"gifts":)", json::stringify(giftsOf(account)), "}}"});
 }
 
 Value InitReply::helpersOf(const Account& account) const

@@ -15,8 +15,9 @@ public:
     InitReply(Store& store, const Catalogue& catalogue, const ServerConfig& config, const std::string& origin,
               const std::string& host);
 
-    /// In JSON. Friends are only for a player who has shown their token.
-    std::string of(const Account& account, bool withFriends) const;
+    /// In JSON. Friends are only for a player who has shown their token. A secret goes only to the device that
+    /// is to hold it, in the reply that makes or claims its account.
+    std::string of(const Account& account, bool withFriends, std::string_view secret = {}) const;
 
 private:
     Value helpersOf(const Account& account) const;

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 #include <list>
+#include <sys/resource.h>
 
 namespace lunaveil {
 
@@ -19,12 +20,60 @@ constexpr int REQUEST_TIME = 30;
 constexpr int ANSWER_TIME = 60;
 constexpr int FAREWELL_TIME = 3;
 
+/// The part of an address that one household, or one machine, is likely to hold: the whole of an IPv4 address, and
+/// the network of an IPv6 one, whose last 64 bits its owner chooses freely.
+std::string shareOf(const asio::ip::address& address)
+{
+    if (address.is_v4())
+        return address.to_string();
+    const asio::ip::address_v6 v6 = address.to_v6();
+    if (v6.is_v4_mapped())
+        return asio::ip::make_address_v4(asio::ip::v4_mapped, v6).to_string();
+    asio::ip::address_v6::bytes_type bytes = v6.to_bytes();
+    std::fill(bytes.begin() + 8, bytes.end(), 0);
+    return asio::ip::address_v6(bytes).to_string() + "/64";
+}
+
+/// The connections that are open, by address.
+struct Shares {
+    TextMap<size_t> byAddress;
+    size_t total = 0;
+};
+
+/// A connection's place among those of its address, given back when it ends.
+class Place {
+public:
+    Place(Ref<Shares> shares, std::string address) : _shares(std::move(shares)), _address(std::move(address))
+    {
+        ++_shares->byAddress[_address];
+        ++_shares->total;
+    }
+    Place(const Place&) = delete;
+    Place& operator=(const Place&) = delete;
+
+    ~Place()
+    {
+        const auto count = _shares->byAddress.find(_address);
+        if (--count->second == 0)
+            _shares->byAddress.erase(count);
+        --_shares->total;
+    }
+
+    const std::string& address() const { return _address; }
+
+private:
+    Ref<Shares> _shares;
+    std::string _address;
+};
+
 /// A connection that is hung up on when its time runs out.
 class Watched {
 public:
     virtual ~Watched() = default;
     /// Called once a second.
     virtual void tick() = 0;
+
+    std::optional<Place> place;
 };
 
 class AcceptedLink : public SocketLink, public Watched {
@@ -107,10 +156,11 @@ private:
         const WebCall call{.method = request.method_string(),
                            .path = std::string(target.substr(0, target.find('?'))),
                            .body = std::move(request.body()),
-                           .peer = _stream.next_layer().remote_endpoint(error).address().to_string(),
+                           .peer = place->address(),
                            .userId = request["USERID"],
                            .signature = request["SIGNATURE"],
                            .messageId = request["MESSAGEID"],
+                           .secret = request["SECRET"],
                            .whenCallerLeaves = std::bind_front(&WebConnection::watch, this, caller)};
 
         _secondsLeft = ANSWER_TIME;
@@ -166,12 +216,27 @@ private:
     int _secondsLeft = HANDSHAKE_TIME;
 };
 
+/// Raises the process's own limit as far as it may go: every connection takes a descriptor, and the usual soft
+/// limit is about a thousand.
+size_t openFilesAllowed()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 1024;
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return limit.rlim_cur == RLIM_INFINITY ? SIZE_MAX : static_cast<size_t>(limit.rlim_cur);
+}
+
 } // namespace
 
 struct Listener::State {
     struct Port {
         asio::basic_socket_acceptor<Tcp, asio::io_context::executor_type> acceptor;
-        std::function<Ref<Watched>(TcpSocket)> serve;
+        std::function<Ref<Watched>(TcpSocket, std::string address)> serve;
         bool accepting = false;
     };
 
@@ -179,8 +244,9 @@ struct Listener::State {
     uint16_t listen(const std::string& address, uint16_t number, Handler handler)
     try {
         const Tcp::endpoint endpoint(asio::ip::make_address(address), number);
-        Port& port = ports.emplace_back(Port{{io, endpoint}, [this, handler](TcpSocket socket) {
+        Port& port = ports.emplace_back(Port{{io, endpoint}, [this, handler](TcpSocket socket, std::string peer) {
                                                  const auto connection = make<Connection>(std::move(socket), tls);
+                                                 connection->place.emplace(shares, std::move(peer));
                                                  connection->start(handler);
                                                  return connection;
                                              }});
@@ -200,8 +266,18 @@ struct Listener::State {
             if (error)
                 return;
             accept(port);
-            connections.push_back(port.serve(std::move(socket)));
+            std::string address = shareOf(socket.remote_endpoint(error).address());
+            // Closed before the handshake, which is most of what a connection costs.
+            if (error || shares->total >= total || countOf(address) >= limits.perAddress)
+                return;
+            connections.push_back(port.serve(std::move(socket), std::move(address)));
         });
+    }
+
+    size_t countOf(const std::string& address) const
+    {
+        const auto count = shares->byAddress.find(address);
+        return count == shares->byAddress.end() ? 0 : count->second;
     }
 
     void tick()
@@ -218,6 +294,9 @@ struct Listener::State {
         }
     }
 
+    Limits limits;
+    size_t total = 0;
+    Ref<Shares> shares = make<Shares>();
     asio::ssl::context tls{asio::ssl::context::tls_server};
     asio::io_context io{1};
     asio::executor_work_guard<asio::io_context::executor_type> neverRunsDry{io.get_executor()};
@@ -226,8 +305,13 @@ struct Listener::State {
     Scope scope;
 };
 
-Listener::Listener(std::string_view certificate, std::string_view privateKey) : _state(std::make_unique<State>())
+Listener::Listener(std::string_view certificate, std::string_view privateKey, Limits limits)
+    : _state(std::make_unique<State>())
 {
+    _state->limits = limits;
+    const size_t files = openFilesAllowed();
+    _state->total = std::min(limits.total, files > 2 * RESERVED_FILES ? files - RESERVED_FILES : files / 2);
+
     asio::ssl::context& tls = _state->tls;
     ErrorCode error;
     tls.use_certificate_chain(asio::buffer(certificate), error);
@@ -240,6 +324,11 @@ Listener::Listener(std::string_view certificate, std::string_view privateKey) : 
     SSL_CTX_set_session_cache_mode(tls.native_handle(), SSL_SESS_CACHE_OFF);
     SSL_CTX_set_num_tickets(tls.native_handle(), 0);
     _state->scope.every(1s, [this] { _state->tick(); });
+}
+
+Listener::Listener(std::string_view certificate, std::string_view privateKey)
+    : Listener(certificate, privateKey, Limits{})
+{
 }
 
 Listener::~Listener() = default;
@@ -262,6 +351,11 @@ bool Listener::poll()
 void Listener::wait(Micros limit)
 {
     _state->io.run_one_for(limit);
+}
+
+size_t Listener::mostConnections() const
+{
+    return _state->total;
 }
 
 } // namespace lunaveil

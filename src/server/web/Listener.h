@@ -8,14 +8,27 @@ namespace lunaveil {
 
 /// The server's sockets, all of them TLS: it reads web calls, accepts WebSockets, and hangs up on whoever is slow
 /// or idle. It works while it is polled; links and answerers must be let go before it is destroyed.
+///
+/// Each address has its share of the connections, so that one who opens many leaves room for everyone else, and
+/// all of them together stay below what the process may open. A connection beyond either is closed at once.
 class Listener {
 public:
     static constexpr size_t MAX_BODY = 2 << 20;
+    /// Kept back from the process's limit on open files, for the database, the logs and a host's own files.
+    static constexpr size_t RESERVED_FILES = 256;
+
+    struct Limits {
+        /// Of the connections open at once from one address.
+        size_t perAddress = 32;
+        /// Of all of them; the process's own limit is the most in any case.
+        size_t total = SIZE_MAX;
+    };
 
     using OnCall = std::function<void(const WebCall&, const Answerer&)>;
     using OnLink = std::function<void(Ref<Link>)>;
 
     /// Both in PEM form.
+    Listener(std::string_view certificate, std::string_view privateKey, Limits limits);
     Listener(std::string_view certificate, std::string_view privateKey);
     ~Listener();
 
@@ -27,6 +40,9 @@ public:
     bool poll();
     /// Returns once something has been done or `limit` has passed.
     void wait(Micros limit);
+
+    /// The connections that may be open at once: the smaller of the limit given and what the process may open.
+    size_t mostConnections() const;
 
 private:
     struct State;

@@ -11,7 +11,9 @@ namespace lunaveil {
 
 namespace {
 
+/// Passphrases checked at once, in all and from one address: so one caller can't keep the others waiting.
 constexpr size_t MAX_UNDER_WAY = 8;
+constexpr size_t MAX_UNDER_WAY_PER_PEER = 2;
 constexpr int FREE_TRIES_PER_NAME = 3;
 /// Several players may share an address.
 constexpr int FREE_TRIES_PER_PEER = 10;
@@ -72,8 +74,12 @@ void SignIn::signIn(const WebCall& call, const Answerer& answer)
 
     attempt->login = _store.credentials.findLogin(name).value_or(Credentials::Login{.salt = unguessableId()});
     // One at a time for each name, or guesses made side by side would outrun the lock.
-    if (_underWay.size() >= MAX_UNDER_WAY || !_underWay.emplace(attempt->nameKey, answer).second)
+    const auto fromPeer = _underWayByPeer.find(attempt->peerKey);
+    if (_underWay.size() >= MAX_UNDER_WAY ||
+        (fromPeer != _underWayByPeer.end() && fromPeer->second >= MAX_UNDER_WAY_PER_PEER) ||
+        !_underWay.emplace(attempt->nameKey, answer).second)
         return answer(WebAnswer::json(failure("busy")));
+    ++_underWayByPeer[attempt->peerKey];
 
     Loop::current().background(
         _scope, [attempt, passphrase] { attempt->hash = scrypt(passphrase, attempt->login.salt); },
@@ -83,6 +89,8 @@ void SignIn::signIn(const WebCall& call, const Answerer& answer)
 void SignIn::onHashed(Attempt& attempt)
 {
     const Answerer answer = std::move(_underWay.extract(attempt.nameKey).mapped());
+    if (const auto fromPeer = _underWayByPeer.find(attempt.peerKey); --fromPeer->second == 0)
+        _underWayByPeer.erase(fromPeer);
     answerOrExplain(answer, [&] { answer(WebAnswer::json(conclude(attempt))); });
 }
 
@@ -109,9 +117,23 @@ Value SignIn::conclude(Attempt& attempt)
         session = Value::object({{"userId", login.userId},
                                  {"token", token.text},
                                  {"expires", token.expires.count()},
-                                 {"name", _store.accounts.find(login.userId).value().user.username}});
+                                 {"name", _store.accounts.find(login.userId).value().user.username},
+                                 {"secret", _store.credentials.issueSecret(login.userId)}});
     });
     return session;
+}
+
+void SignIn::signOut(const WebCall& call, const Answerer& answer)
+{
+    const std::string token = call.field("token");
+    const std::string secret = call.field("secret");
+    _store.database.transaction([&] {
+        const std::optional<std::string> owner = _store.credentials.findOwner(token);
+        if (owner && _store.credentials.proves(*owner, secret))
+            _store.credentials.revokeSecret(secret);
+        _store.credentials.revokeToken(token);
+    });
+    answer(WebAnswer::json(Value::object()));
 }
 
 bool SignIn::isLocked(const std::string& key) const

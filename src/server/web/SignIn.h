@@ -7,13 +7,15 @@
 
 namespace lunaveil {
 
-/// Gives a token for a name and its passphrase; the first use of a name registers it.
+/// Gives a token and a secret for a name and its passphrase; the first use of a name registers it.
 class SignIn {
 public:
     SignIn(Store& store, const Catalogue& catalogue) : _store(store), _catalogue(catalogue) {}
 
     /// Answers once the passphrase is hashed, which takes long on purpose and happens off the loop.
     void signIn(const WebCall& call, const Answerer& answer);
+    /// Revokes the token and, where it is one of the token's account's, the secret.
+    void signOut(const WebCall& call, const Answerer& answer);
 
 private:
     struct Attempt {
@@ -40,6 +42,7 @@ private:
     const Catalogue& _catalogue;
     /// By name key. They hold sockets, and so must not travel with the work, which may outlive the server.
     TextMap<Answerer> _underWay;
+    TextMap<size_t> _underWayByPeer;
     TextMap<Failures> _failures;
     Scope _scope;
 };

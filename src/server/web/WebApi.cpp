@@ -28,13 +28,23 @@ void markActive(Account& account)
     account.lastActive = Loop::current().wallTime().count();
 }
 
+/// What a caller who has proven no account may ask for.
+bool isOpenToAll(std::string_view endpoint)
+{
+    return endpoint == "multi/initGame" || endpoint == "multi/getLeaderBoard" || endpoint == "multi/getHallOfFame";
+}
+
+/// Past this, the oldest counts of new guests are forgotten before a new one is kept.
+constexpr size_t MOST_ADDRESSES_COUNTED = 10'000;
+
 } // namespace
 
 WebApi::WebApi(Services services, const ServerAccess& access, const ServerOptions& options, const ServerConfig& config)
     : _services(std::move(services)), _access(access),
       _initReply(_store, _services.catalogue, config, access.api.substr(0, access.api.size() - API_PATH.size()),
                  options.host),
-      _signIn(_store, _services.catalogue), _telemetry(options.dataFolder / "logs", _store.credentials)
+      _signIn(_store, _services.catalogue), _telemetry(options.dataFolder / "logs", _store.credentials),
+      _newGuestsPerMinute(config.newGuestsPerMinute)
 {
     if (!config.crossPromotionFile.empty())
         _crossPromotion = files::read(options.dataFolder / config.crossPromotionFile);
@@ -52,10 +62,9 @@ void WebApi::handle(const WebCall& call, const Answerer& answer)
         const std::string_view endpoint = std::string_view(call.path).substr(API_PATH.size() + 1);
         if (endpoint == "signIn")
             return _signIn.signIn(call, answer);
-        if (endpoint != "signOut")
-            return answer(answerSigned(withoutAlias(endpoint), call));
-        _store.credentials.revokeToken(call.field("token"));
-        answer(WebAnswer::json(Value::object()));
+        if (endpoint == "signOut")
+            return _signIn.signOut(call, answer);
+        answer(answerSigned(withoutAlias(endpoint), call));
     });
 }
 
@@ -71,7 +80,7 @@ WebAnswer WebApi::download(std::string_view path) const
 
 WebAnswer WebApi::answerSigned(std::string_view endpoint, const WebCall& call)
 {
-    static const std::map<std::string_view, std::string (WebApi::*)(const std::string&, const Value&)> endpoints{
+    static const std::map<std::string_view, std::string (WebApi::*)(const Caller&, const Value&)> endpoints{
         {"multi/initGame", &WebApi::initGame},
         {"processCalls", &WebApi::processCalls},
         {"multi/awardDailyBonus", &WebApi::awardDailyBonus},
@@ -92,91 +101,139 @@ WebAnswer WebApi::answerSigned(std::string_view endpoint, const WebCall& call)
     const Value params = json::parse(text);
     Refusal::unless(params.isObject() || endpoint == "processCalls", "the parameters must be an object");
     std::string reply;
-    _store.database.transaction([&] { reply = (this->*found->second)(call.userId, params); });
+    _store.database.transaction([&] { reply = (this->*found->second)(prove(endpoint, call, params), params); });
     return {PayloadCipher::encode(reply, _access.cipherKey)};
 }
 
-/// Returns the id of the token's owner, or nothing when the call carries no token.
-std::string WebApi::checkToken(const std::string& userId, const Value& params)
+// Whatever the refusal, it says no more than that the call proved nothing: ids are public, and a stranger learns
+// nothing from which of them the server keeps.
+WebApi::Caller WebApi::prove(std::string_view endpoint, const WebCall& call, const Value& params)
 {
-    if (!params["token"])
-        return {};
-    const std::string owner = _store.credentials.ownerOf(params["token"].text());
-    // After a merge that failed, a device is back at its guest but still holds the token.
-    Refusal::unless(owner == userId || userId == "unidentified" || userId.starts_with("GUEST"),
-                    "another player's token", Refusal::unauthorized);
-    return owner;
+    Caller caller{.peer = call.peer};
+    if (call.userId != UNIDENTIFIED) {
+        const std::optional<Account> account = _store.accounts.find(call.userId);
+        Credentials& credentials = _store.credentials;
+        if (account && credentials.proves(account->id(), call.secret)) {
+            caller.id = account->id();
+        } else if (account && endpoint == "multi/initGame" && call.secret.empty() && !account->isGuest() &&
+                   params["token"].isText() && credentials.findOwner(params["token"].text()) == account->id() &&
+                   !credentials.hasSecret(account->id())) {
+            // Signed in before there were secrets: the token is what its device holds that nobody else does.
+            caller.id = account->id();
+            caller.claims = true;
+        } else if (account && call.secret.empty()) {
+            // Until every game proves its account.
+            caller.id = account->id();
+        } else {
+            Refusal::unless(!account && endpoint == "multi/initGame", "no proof of the player", Refusal::unauthorized);
+            console::print("A device named an account that is not in the books, and gets a new guest");
+        }
+    } else if (params["token"].isText()) {
+        // Until every game proves its account.
+        caller.id = _store.credentials.findOwner(params["token"].text()).value_or("");
+    }
+    Refusal::unless(!caller.id.empty() || isOpenToAll(endpoint), "no proof of the player", Refusal::unauthorized);
+    return caller;
 }
 
-std::string WebApi::initGame(const std::string& userId, const Value& params)
+bool WebApi::checkToken(const Caller& caller, const Value& params)
 {
-    const std::string tokenOwner = checkToken(userId, params);
-    std::optional<Account> account = _store.accounts.find(userId);
-    if (!account)
-        account = _store.accounts.find(tokenOwner);
-    if (!account) {
-        if (userId.starts_with("GUEST") || userId.starts_with("USER"))
-            console::print("A device named an account that is not in the books, and got a new guest");
+    if (!params["token"])
+        return false;
+    const std::optional<std::string> owner = _store.credentials.findOwner(params["token"].text());
+    // Until every game proves its account: a device that is back at its guest after a failed merge.
+    const bool isGuestsDevice = caller.id.starts_with("GUEST");
+    Refusal::unless(owner && !caller.id.empty() && (*owner == caller.id || isGuestsDevice), "another player's token",
+                    Refusal::unauthorized);
+    return *owner == caller.id;
+}
+
+void WebApi::countNewGuest(const std::string& peer)
+{
+    const Micros now = Loop::current().now();
+    if (_newGuests.size() >= MOST_ADDRESSES_COUNTED)
+        std::erase_if(_newGuests, [&](const auto& entry) { return entry.second.since + 1min <= now; });
+    NewGuests& made = _newGuests[peer];
+    if (made.since + 1min <= now)
+        made = {now, 0};
+    Refusal::unless(made.count < _newGuestsPerMinute, "too many new guests from this address", Refusal::tooMany);
+    ++made.count;
+}
+
+std::string WebApi::initGame(const Caller& caller, const Value& params)
+{
+    const bool withToken = checkToken(caller, params);
+    std::optional<Account> account;
+    std::string secret;
+    if (!caller.id.empty()) {
+        account = _store.accounts.find(caller.id);
+        if (caller.claims)
+            secret = _store.credentials.issueSecret(caller.id);
+    } else {
+        countNewGuest(caller.peer);
         account = _store.accounts.createGuest(_services.catalogue.startingPurse);
+        secret = _store.credentials.issueSecret(account->id());
     }
 
     markActive(*account);
     _store.accounts.save(*account);
-    return _initReply.of(*account, account->id() == tokenOwner);
+    return _initReply.of(*account, withToken, secret);
 }
 
-std::string WebApi::processCalls(const std::string& userId, const Value& params)
+std::string WebApi::processCalls(const Caller& caller, const Value& params)
 {
     Value results;
-    std::string accountId;
     std::vector<std::string> newTutorials;
-    _store.accounts.update(userId, [&](Account& account) {
+    _store.accounts.update(caller.id, [&](Account& account) {
         Batch batch(_store, _services.ledger, _services.catalogue, account);
         results = batch.process(params);
         markActive(account);
-        accountId = account.id();
         newTutorials = batch.newTutorials();
     });
     // Afterwards, since a table may change the account in turn.
     for (const std::string& tutorial : newTutorials)
-        _services.onTutorialShown(accountId, tutorial);
+        _services.onTutorialShown(caller.id, tutorial);
     return json::stringify(results);
 }
 
-std::string WebApi::awardDailyBonus(const std::string& userId, const Value& params)
+std::string WebApi::awardDailyBonus(const Caller& caller, const Value& params)
 {
-    checkToken(userId, params);
-    _store.accounts.update(userId, [&](Account& account) { _services.ledger.awardDailyBonus(account); });
+    checkToken(caller, params);
+    _store.accounts.update(caller.id, [&](Account& account) { _services.ledger.awardDailyBonus(account); });
     return json::stringify(Value::object(
         {{"award", toValue(_services.catalogue.dailyBonus)}, {"cooldown", _services.catalogue.dailyBonusCooldown}}));
 }
 
-std::string WebApi::mergeGuest(const std::string& userId, const Value& params)
+std::string WebApi::mergeGuest(const Caller& caller, const Value& params)
 {
-    Refusal::unless(_store.credentials.ownerOf(params["token"].text()) == userId, "another player's token",
-                    Refusal::unauthorized);
+    Refusal::unless(checkToken(caller, params), "no token", Refusal::unauthorized);
     const std::optional<Account> guest = _store.accounts.find(params["guestId"].text());
     // A device that missed the answer asks again, and by then the guest's id leads to the account itself.
-    if (!guest || guest->id() != userId) {
-        Refusal::unless(guest && guest->isGuest(), "no such guest", Refusal::conflict);
-        _store.accounts.update(userId, [&](Account& account) { _services.ledger.merge(account, *guest); });
-    }
+    if (guest && guest->id() == caller.id)
+        return json::stringify(Value::object({{"merged", true}}));
+
+    Refusal::unless(guest && guest->isGuest(), "no such guest", Refusal::conflict);
+    // Until every game proves its account.
+    Refusal::unless(!params["guestSecret"] || _store.credentials.proves(guest->id(), params["guestSecret"].text()),
+                    "no proof of the guest", Refusal::unauthorized);
+    _store.accounts.update(caller.id, [&](Account& account) { _services.ledger.merge(account, *guest); });
+    _store.credentials.passSecrets(guest->id(), caller.id);
     return json::stringify(Value::object({{"merged", true}}));
 }
 
-std::string WebApi::getLeaderBoard(const std::string& userId, const Value& params)
+std::string WebApi::getLeaderBoard(const Caller& caller, const Value& params)
 {
     return json::stringify(_store.rankings.leaderboard(params["metric"].text(), params["period"].text(),
-                                                       StringUtil::toLowerCase(params["country"].text()), userId));
+                                                       StringUtil::toLowerCase(params["country"].text()), caller.id));
 }
 
-std::string WebApi::getHallOfFame(const std::string&, const Value&)
+std::string WebApi::getHallOfFame(const Caller&, const Value&)
 {
     return json::stringify(_store.rankings.hallOfFame());
 }
 
 /// For the two endpoints that the game knows of but has no use for.
-std::string WebApi::awardNothing(const std::string&, const Value&)
+std::string WebApi::awardNothing(const Caller&, const Value&)
 {
     return json::stringify(Value::object({{"award", toValue(Price{})}}));
 }

@@ -10,9 +10,13 @@
 namespace lunaveil {
 
 /// The web half of the server: it routes each call, opens the envelope of those that come in one, and answers.
+///
+/// A call for an account is taken only with one of the account's secrets; without, only a new guest, the
+/// leaderboards and the hall of fame are to be had, and a sign-in.
 class WebApi {
 public:
     static constexpr std::string_view API_PATH = "/api";
+    static constexpr std::string_view UNIDENTIFIED = "unidentified";
 
     struct Services {
         Store& store;
@@ -27,19 +31,38 @@ public:
     void handle(const WebCall& call, const Answerer& answer);
 
 private:
+    /// Who a call is for, as far as it has proven.
+    struct Caller {
+        /// The account's id; empty for someone who is not yet a player.
+        std::string id;
+        std::string peer;
+        /// The call may claim the account, which has no secret yet, by its token.
+        bool claims = false;
+    };
+
+    /// Guests made a minute by one address, in the minute that began at `since`.
+    struct NewGuests {
+        Micros since{};
+        int32_t count = 0;
+    };
+
     WebAnswer download(std::string_view path) const;
     WebAnswer answerSigned(std::string_view endpoint, const WebCall& call);
+    Caller prove(std::string_view endpoint, const WebCall& call, const Value& params);
 
     // Each returns its reply in JSON.
-    std::string initGame(const std::string& userId, const Value& params);
-    std::string processCalls(const std::string& userId, const Value& params);
-    std::string awardDailyBonus(const std::string& userId, const Value& params);
-    std::string mergeGuest(const std::string& userId, const Value& params);
-    std::string getLeaderBoard(const std::string& userId, const Value& params);
-    std::string getHallOfFame(const std::string& userId, const Value& params);
-    std::string awardNothing(const std::string& userId, const Value& params);
+    std::string initGame(const Caller& caller, const Value& params);
+    std::string processCalls(const Caller& caller, const Value& params);
+    std::string awardDailyBonus(const Caller& caller, const Value& params);
+    std::string mergeGuest(const Caller& caller, const Value& params);
+    std::string getLeaderBoard(const Caller& caller, const Value& params);
+    std::string getHallOfFame(const Caller& caller, const Value& params);
+    std::string awardNothing(const Caller& caller, const Value& params);
 
-    std::string checkToken(const std::string& userId, const Value& params);
+    /// Whether the call carries a token; refuses one that is not the caller's own.
+    bool checkToken(const Caller& caller, const Value& params);
+    /// Refuses a new guest beyond the address's share.
+    void countNewGuest(const std::string& peer);
 
     Services _services;
     Store& _store = _services.store;
@@ -48,6 +71,8 @@ private:
     InitReply _initReply;
     SignIn _signIn;
     Telemetry _telemetry;
+    int32_t _newGuestsPerMinute;
+    TextMap<NewGuests> _newGuests;
 };
 
 } // namespace lunaveil

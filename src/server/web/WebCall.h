@@ -12,13 +12,15 @@ struct WebCall {
     /// Without the query.
     std::string path;
     std::string body;
-    /// The caller's address.
+    /// The caller's address; of IPv6, its network. Each gets its own share of what the server can do at once.
     std::string peer;
 
     // The headers of the envelope; empty when absent.
     std::string userId;
     std::string signature;
     std::string messageId;
+    /// The account's secret. Never written anywhere.
+    std::string secret;
 
     /// For a call that is answered later: asks, while it is handled, to be told if the caller hangs up before that.
     std::function<void(std::function<void()>)> whenCallerLeaves;

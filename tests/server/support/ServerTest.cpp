@@ -21,11 +21,11 @@ void ServerTest::restart(std::string_view config)
     options.gamePort = access.gamePort;
 }
 
-ServerTest::Answer ServerTest::request(WebLine::Request request)
+ServerTest::Answer ServerTest::request(WebLine::Request request, uint16_t port)
 {
     Dialer dialer(access.certificate);
     std::optional<Answer> answer;
-    const Ref<WebLine> line = dialer.openWebLine("127.0.0.1", access.tunnelPort);
+    const Ref<WebLine> line = dialer.openWebLine("127.0.0.1", port ? port : access.tunnelPort);
     line->request(std::move(request), [&](int status, std::string body) { answer = {status, std::move(body)}; });
 
     Scope scope;
@@ -38,15 +38,30 @@ ServerTest::Answer ServerTest::request(WebLine::Request request)
 
 WebLine::Request ServerTest::envelope(const std::string& userId, std::string_view endpoint, std::string_view json) const
 {
-    return {fmt::format("/api/{}", endpoint),
-            url::encodeForm({{"data", PayloadCipher::encode(json, access.cipherKey)}}),
-            {{"USERID", userId}, {"SIGNATURE", PayloadCipher::sign(access.apiKey, userId, json)}}};
+    WebLine::Request request{fmt::format("/api/{}", endpoint),
+                             url::encodeForm({{"data", PayloadCipher::encode(json, access.cipherKey)}}),
+                             {{"USERID", userId}, {"SIGNATURE", PayloadCipher::sign(access.apiKey, userId, json)}}};
+    if (const auto secret = secrets.find(userId); secret != secrets.end())
+        request.headers.emplace_back("SECRET", secret->second);
+    return request;
 }
 
 Value ServerTest::call(const std::string& userId, std::string_view endpoint, const Value& params)
 {
     const Answer answer = request(envelope(userId, endpoint, json::stringify(params)));
-    return answer.status == 200 ? json::parse(PayloadCipher::decode(answer.body, access.cipherKey)) : Value();
+    if (answer.status != 200)
+        return {};
+    Value reply = json::parse(PayloadCipher::decode(answer.body, access.cipherKey));
+    if (reply["secret"].isText()) {
+        secrets[userId] = reply["secret"].text();
+        secrets[reply["userData"]["userId"].text()] = reply["secret"].text();
+    }
+    return reply;
+}
+
+int ServerTest::status(const std::string& userId, std::string_view endpoint, const Value& params)
+{
+    return request(envelope(userId, endpoint, json::stringify(params))).status;
 }
 
 Value ServerTest::init(const std::string& userId, const Value& token)
@@ -56,7 +71,11 @@ Value ServerTest::init(const std::string& userId, const Value& token)
 
 Value ServerTest::signIn(const std::string& name, const std::string& passphrase)
 {
-    return json::parse(request({"/api/signIn", url::encodeForm({{"name", name}, {"passphrase", passphrase}})}).body);
+    Value session =
+        json::parse(request({"/api/signIn", url::encodeForm({{"name", name}, {"passphrase", passphrase}})}).body);
+    if (session["secret"].isText())
+        secrets[session["userId"].text()] = session["secret"].text();
+    return session;
 }
 
 ServerTest::Member ServerTest::newMember(const std::string& name)

@@ -33,10 +33,14 @@ public:
     /// For long waits, in which nothing but the date matters.
     void skip(Millis time) { loop.setWallTime(loop.wallTime() + time); }
 
-    Answer request(WebLine::Request request);
+    /// To the web port, or to another that leads there.
+    Answer request(WebLine::Request request, uint16_t port = 0);
+    /// With the secret that the server has handed out for `userId`, if any.
     WebLine::Request envelope(const std::string& userId, std::string_view endpoint, std::string_view json) const;
-    /// Null for an error.
+    /// Null for an error. Keeps the secret that a reply hands over.
     Value call(const std::string& userId, std::string_view endpoint, const Value& params = Value::object());
+    /// The status of the call.
+    int status(const std::string& userId, std::string_view endpoint, const Value& params = Value::object());
 
     Value init(const std::string& userId, const Value& token = {});
     Value user(const std::string& userId) { return init(userId)["userData"]; }
@@ -50,6 +54,9 @@ public:
     /// call: + when it was booked, - when it was refused.
     std::string batch(const std::string& userId, const std::vector<std::pair<std::string, std::string>>& calls);
     void winBotDuel(const std::string& userId);
+
+    /// The secrets that the server has handed out, by the id that they were asked for under and by the account's.
+    std::map<std::string, std::string> secrets;
 
     Loop loop{Loop::Clock::virtual_, 1};
     TempFolder folder;

@@ -1,4 +1,4 @@
-#include "server/support/ServerTest.h"
+#include "server/support/TestPlayer.h"
 
 namespace lunaveil {
 namespace {
@@ -84,7 +84,7 @@ TEST_F(BatchTest, ARefusedCallChangesNothingAndSpoilsNoOther)
         {"removeCoins", R"({"amount": 461})"},
         {"removeCash", R"({"amount": 4294967297})"},
         {"removeCash", R"({"amount": "1"})"},
-        {"multi/awardPrize", R"({"amount": 1000000})"},
+        {"multi/awardPrize", R"({"amount": 11})"},
         {"multi/startGame", R"({"roomId": "attic"})"},
         {"multi/startGame", R"({"roomId": "lofty"})"},
         {"multi/endBonusGame", R"({"roomId": "bonus", "gameProgress": 1, "xpProgress": 1})"},
@@ -102,6 +102,42 @@ TEST_F(BatchTest, ARefusedCallChangesNothingAndSpoilsNoOther)
 
     EXPECT_EQ(batch(guest, {bad[0], {"multi/endDuelGame", R"({"roomId": "duel", "winner": "ME"})"}, bad[1]}), "-++");
     EXPECT_EQ(coins(guest), 560 - 461);
+}
+
+TEST_F(BatchTest, PaysAStreakPrizeOnlyAsOftenAsAnOpenGameCouldPayIt)
+{
+    const std::pair prize{"multi/awardPrize", R"({"amount": 10})"};
+    const std::pair startBonus{"multi/startGame", R"({"roomId": "bonus"})"};
+    const std::pair endBonus{"multi/endBonusGame", R"({"roomId": "bonus", "gameProgress": 0, "xpProgress": 0})"};
+    const auto undo = [](int paid) { return std::pair{"removeCoins", fmt::format(R"({{"amount": {}}})", paid)}; };
+
+    // Streaks of three: a board of three cards, and three more that a round may give, make two.
+    EXPECT_EQ(batch(guest, {prize, startBonus, prize, prize, prize}), "-+++-");
+    // An undo that is bought lets a card be played again, so three of them make a third.
+    EXPECT_EQ(batch(guest, {undo(7), undo(6), undo(7), undo(7), prize, prize}), "+++++-");
+    EXPECT_EQ(batch(guest, {prize, endBonus, prize}), "-+-");
+
+    // The last prize of a game may come just after its end, but not a minute later.
+    EXPECT_EQ(batch(guest, {startBonus, endBonus, prize}), "+++");
+    skip(61s);
+    EXPECT_EQ(batch(guest, {prize}), "-");
+    // A tourney's rounds each have their board.
+    EXPECT_EQ(
+        batch(guest, {{"multi/startGame", R"({"roomId": "eight"})"}, prize, prize, prize, prize, prize, prize, prize}),
+        "+++++++-");
+    EXPECT_EQ(coins(guest), 500 - 10 - 27 - 10 - 20 + 10 * 10);
+}
+
+TEST_F(BatchTest, PaysAStreakPrizeOfAGameAtATable)
+{
+    TestPlayer ada(*this, newGuest());
+    TestPlayer bea(*this, guest);
+    const std::pair prize{"multi/awardPrize", R"({"amount": 10})"};
+    EXPECT_EQ(batch(ada.id, {prize}), "-");
+    startDuel(ada, bea);
+    EXPECT_EQ(batch(ada.id, {prize, prize, prize}), "++-");
+    ada.request("resignGame");
+    EXPECT_EQ(batch(bea.id, {prize, prize, prize}), "++-");
 }
 
 TEST_F(BatchTest, AGiftReachesTheStockOnce)

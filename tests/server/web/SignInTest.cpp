@@ -4,9 +4,17 @@ namespace lunaveil {
 namespace {
 
 struct SignInTest : ServerTest {
-    Value merge(const Member& member, const std::string& guestId)
+    /// With the guest's secret, unless another is given.
+    Value merge(const Member& member, const std::string& guestId, const Value& guestSecret = {})
     {
-        return call(member.id, "4w00vUcI", Value::object({{"guestId", guestId}, {"token", member.token}}));
+        const Value secret = guestSecret ? guestSecret : Value(secrets[guestId]);
+        return call(member.id, "4w00vUcI",
+                    Value::object({{"guestId", guestId}, {"guestSecret", secret}, {"token", member.token}}));
+    }
+
+    void signOut(const Member& member, const std::string& secret)
+    {
+        request({"/api/signOut", url::encodeForm({{"token", member.token}, {"secret", secret}})});
     }
 };
 
@@ -14,13 +22,20 @@ TEST_F(SignInTest, RegistersANameAtItsFirstUseAndStoresNoSecret)
 {
     const Value first = signIn("Ζωή BOT");
     EXPECT_THAT(first["userId"].text(), testing::MatchesRegex("USER[0-9a-f]{32}"));
+    EXPECT_THAT(first["secret"].text(), testing::MatchesRegex("[0-9a-f]{64}"));
     const Value second = signIn("Ζωή bot");
     EXPECT_EQ(second["userId"], first["userId"]);
     EXPECT_EQ(second["name"], "Ζωή BOT");
     EXPECT_NE(second["token"], first["token"]);
+    // A secret for each device, and both prove the account.
+    EXPECT_NE(second["secret"], first["secret"]);
+    secrets[first["userId"].text()] = first["secret"].text();
+    EXPECT_TRUE(init(first["userId"].text()));
+    const std::string guest = newGuest();
 
-    for (const auto& file : std::filesystem::directory_iterator(options.dataFolder)) {
-        for (const std::string& secret : {std::string("open sesame"), first["token"].text()})
+    for (const auto& file : std::filesystem::recursive_directory_iterator(options.dataFolder)) {
+        for (const std::string& secret :
+             {std::string("open sesame"), first["token"].text(), first["secret"].text(), secrets[guest]})
             EXPECT_EQ(files::read(file).find(secret), std::string::npos) << file;
     }
     for (const char* name : {"Al", " Ada", "admin", "{Server.Mod}", "Ada\xE2\x80\x8B", "A\xFF\xFF"})
@@ -51,14 +66,34 @@ TEST_F(SignInTest, ATokenOpensTheFriendsUntilItEnds)
     ASSERT_EQ(friends.size(), 1u);
     EXPECT_EQ(friends[0]["username"], "Bea");
     EXPECT_EQ(init(ada.id)["fbData"]["appFriends"], Value::list());
-    EXPECT_EQ(init("unidentified", ada.token)["userData"]["userId"], ada.id);
     EXPECT_FALSE(init(ada.id, bea.token));
+    EXPECT_FALSE(init(ada.id, "forged"));
 
-    request({"/api/signOut", "token=" + ada.token});
-    EXPECT_FALSE(init(ada.id, ada.token));
-    EXPECT_TRUE(init(bea.id, bea.token));
     skip(std::chrono::days(90));
     EXPECT_FALSE(init(bea.id, bea.token));
+}
+
+TEST_F(SignInTest, SigningOutRevokesTheTokenAndTheDevicesSecret)
+{
+    const Member ada = newMember("Ada");
+    const std::string adasSecret = secrets[ada.id];
+    const Member bea = newMember("Bea");
+    const std::string beasSecret = secrets[bea.id];
+    const std::string otherDevice = signIn("Ada")["secret"].text();
+
+    // Another's secret is not the token's account's, and stays.
+    signOut(ada, beasSecret);
+    EXPECT_TRUE(init(bea.id, bea.token));
+    EXPECT_FALSE(init(ada.id, ada.token));
+    EXPECT_TRUE(init(ada.id));
+
+    signOut({ada.id, signIn("Ada")["token"].text()}, adasSecret);
+    secrets[ada.id] = adasSecret;
+    EXPECT_EQ(status(ada.id, "vt3q4vt3"), 401);
+    EXPECT_EQ(status(ada.id, "21ZLvsKc", json::parse(R"([{"endpoint": "removeCoins", "params": {"amount": 1}}])")),
+              401);
+    secrets[ada.id] = otherDevice;
+    EXPECT_EQ(coins(ada.id), 500);
 }
 
 TEST_F(SignInTest, MergesGuestsWithoutLossAndPaysTheBonusOnce)
@@ -68,7 +103,8 @@ TEST_F(SignInTest, MergesGuestsWithoutLossAndPaysTheBonusOnce)
     batch(guest, {{"setTutorialStep", R"({"tutorialStep": "a"})"}, {"multi/startGame", R"({"roomId": "duel"})"}});
     const Member ada = newMember("Ada");
     EXPECT_TRUE(merge(ada, guest));
-    EXPECT_TRUE(merge(ada, guest));
+    // A repeat needs no proof of the guest, whose id and secret now lead to the account.
+    EXPECT_TRUE(merge(ada, guest, "forged"));
     EXPECT_THAT(user(ada.id), Has(R"({"username": "Ada", "coins": 597, "cash": 20, "xpPoints": 15, "winnings": 1})"));
     EXPECT_EQ(user(guest)["userId"], ada.id);
 
@@ -79,7 +115,8 @@ TEST_F(SignInTest, MergesGuestsWithoutLossAndPaysTheBonusOnce)
     batch(second, {{"setTutorialStep", R"({"tutorialStep": "b"})"}});
     EXPECT_TRUE(merge(ada, second));
     const Value reply = init(ada.id);
-    EXPECT_THAT(reply["userData"], Has(R"({"coins": 1257, "cash": 40, "xpPoints": 30, "winnings": 3})"));
+    // Of the second guest, only what the duel won: 60 coins and 15 points.
+    EXPECT_THAT(reply["userData"], Has(R"({"coins": 757, "cash": 20, "xpPoints": 30, "winnings": 3})"));
     EXPECT_THAT(reply, Has(R"({"firstRun": false, "tutorials": {"a": true, "b": true}})"));
     // Won today, all three count today as well.
     for (const char* period : {"allTime", "daily"}) {
@@ -90,16 +127,46 @@ TEST_F(SignInTest, MergesGuestsWithoutLossAndPaysTheBonusOnce)
     }
 }
 
-TEST_F(SignInTest, RefusesAMergeWithoutTheRightToIt)
+TEST_F(SignInTest, AFlockOfNewGuestsBringsOnePurseAndOneBonus)
+{
+    const Member ada = newMember("Ada");
+    winBotDuel(ada.id);
+    const int before = coins(ada.id);
+    for (int i = 0; i < 10; ++i) {
+        const std::string guest = newGuest();
+        EXPECT_TRUE(call(guest, "9M2qNgJn"));
+        batch(guest, {{"rateGame", R"({"platform": "iOS"})"}});
+        EXPECT_TRUE(merge(ada, guest));
+    }
+    // One guest's purse, daily bonus and rating, and the bonus of the first merge.
+    EXPECT_THAT(user(ada.id), Has(fmt::format(R"({{"coins": {}, "cash": 45}})", before + 500 + 250 + 33 + 77)));
+}
+
+TEST_F(SignInTest, RefusesAMergeWithoutBothProofs)
 {
     const std::string guest = newGuest();
+    const std::string other = newGuest();
     const Member ada = newMember("Ada");
     const Member bea = newMember("Bea");
-    EXPECT_FALSE(merge({ada.id, ""}, guest));
-    EXPECT_FALSE(merge({ada.id, bea.token}, guest));
-    EXPECT_FALSE(merge(ada, bea.id));
-    EXPECT_FALSE(merge(ada, "GUEST0"));
-    EXPECT_EQ(init(guest, ada.token)["userData"]["userId"], guest);
+    const std::string adasSecret = secrets[ada.id];
+    const struct {
+        Member member;
+        std::string guestId;
+        Value guestSecret;
+        std::string secret;
+    } refused[] = {
+        {{ada.id, ""}, guest, {}, adasSecret},      {{ada.id, bea.token}, guest, {}, adasSecret},
+        {ada, guest, secrets[other], adasSecret},   {ada, guest, std::string(64, '0'), adasSecret},
+        {ada, guest, {}, secrets[bea.id]},          {ada, guest, {}, secrets[guest]},
+        {ada, bea.id, secrets[bea.id], adasSecret}, {ada, "GUEST0", std::string(64, '0'), adasSecret},
+    };
+    for (const auto& [member, guestId, guestSecret, secret] : refused) {
+        secrets[ada.id] = secret;
+        EXPECT_FALSE(merge(member, guestId, guestSecret)) << guestId << ' ' << secret;
+    }
+    secrets[ada.id] = adasSecret;
+    EXPECT_EQ(init(guest)["userData"]["userId"], guest);
+    EXPECT_EQ(coins(ada.id), 500);
 
     EXPECT_TRUE(merge(bea, guest));
     EXPECT_FALSE(merge(ada, guest));

@@ -1,7 +1,15 @@
+#include "core/utils/PayloadCipher.h"
 #include "platform/base/Crypto.h"
+#include "server/store/Store.h"
 #include "server/support/ServerTest.h"
+#include "server/web/Batch.h"
 #include "server/web/Journal.h"
 #include "server/web/Listener.h"
+#include "support/TcpProxy.h"
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace lunaveil {
 namespace {
@@ -11,23 +19,103 @@ using testing::HasSubstr;
 using testing::MatchesRegex;
 using testing::Not;
 
-TEST_F(WebApiTest, GivesANewDeviceAGuestAndKnowsItAgain)
+const std::string REMOVE_COIN = R"([{"endpoint": "removeCoins", "params": {"amount": 1}}])";
+
+TEST_F(WebApiTest, GivesANewDeviceAGuestAndItsSecretAndKnowsItAgain)
 {
     const Value reply = init("unidentified");
     const Value& guest = reply["userData"];
     EXPECT_THAT(guest["userId"].text(), MatchesRegex("GUEST[0-9a-f]{32}"));
+    EXPECT_THAT(reply["secret"].text(), MatchesRegex("[0-9a-f]{64}"));
     EXPECT_THAT(guest, Has(R"({"coins": 500, "cash": 20, "xpLevel": 1})"));
     EXPECT_THAT(reply, Has(R"({"firstRun": true, "servers": ["127.0.0.1"], "dailyBonus": {"cooldown": 0}})"));
     EXPECT_NE(user("unidentified")["username"], guest["username"]);
 
     restart();
-    EXPECT_EQ(call(guest["userId"].text(), "multi/initGame")["userData"], guest);
+    const Value again = call(guest["userId"].text(), "multi/initGame");
+    EXPECT_EQ(again["userData"], guest);
+    EXPECT_FALSE(again.has("secret"));
+    // An id that the server doesn't keep gets a guest of its own.
+    EXPECT_NE(init("GUEST0123")["userData"]["userId"], "GUEST0123");
+}
+
+TEST_F(WebApiTest, AnAccountIsReadAndChangedOnlyWithItsOwnSecret)
+{
+    const std::string guest = newGuest();
+    const Member ada = newMember("Ada");
+    const std::string own = secrets[guest];
+    const std::vector<std::pair<std::string, std::string>> calls{
+        {"vt3q4vt3", R"({"token": null})"},
+        {"21ZLvsKc", R"([{"endpoint": "removeCoins", "params": {"amount": 1}},
+                         {"endpoint": "/multi/changeLocale", "params": {"locale": "de", "country": "de"}},
+                         {"endpoint": "setTutorialStep", "params": {"tutorialStep": "tutor_deck"}}])"},
+        {"9M2qNgJn", "{}"},
+        {"4w00vUcI", "{}"},
+        {"iQL4qic5", "{}"},
+    };
+    for (const std::string& wrong : {secrets[ada.id], std::string(64, '0'), guest, own + "0", own.substr(1)}) {
+        secrets[guest] = wrong;
+        for (const auto& [endpoint, params] : calls)
+            EXPECT_EQ(status(guest, endpoint, json::parse(params)), 401) << endpoint << ' ' << wrong;
+    }
+    secrets[guest] = own;
+    const Value reply = init(guest);
+    EXPECT_THAT(reply["userData"], Has(R"({"coins": 500, "locale": "en"})"));
+    EXPECT_THAT(reply, Has(R"({"tutorials": {}, "dailyBonus": {"cooldown": 0}})"));
+}
+
+TEST_F(WebApiTest, WithoutAnAccountOnlyANewGuestAndTheBoardsAreOpen)
+{
+    const Member ada = newMember("Ada");
+    winBotDuel(ada.id);
+    for (const auto& [endpoint, params] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"21ZLvsKc", R"([{"endpoint": "removeCoins", "params": {"amount": 1}}])"},
+             {"9M2qNgJn", "{}"},
+             {"iQL4qic5", "{}"},
+             {"4w00vUcI", R"({"guestId": "GUEST0"})"}})
+        EXPECT_EQ(status("unidentified", endpoint, json::parse(params)), 401) << endpoint;
+    const Value board = call("unidentified", "8t2fUkq1",
+                             json::parse(R"({"metric": "wins", "period": "allTime", "country": "global"})"));
+    EXPECT_EQ(board["leaderboard"][0]["userName"], "Ada");
+    EXPECT_TRUE(board["user_data"].isNull());
+    EXPECT_TRUE(call("unidentified", "QKJxDO6Q").has("history_wins"));
+}
+
+TEST_F(WebApiTest, CarriesAnOldDatabaseOverAndLetsOnlyTheDeviceOfAnAccountClaimIt)
+{
+    const std::string guest = newGuest();
+    winBotDuel(guest);
+    const Member ada = newMember("Ada");
+    winBotDuel(ada.id);
+    const Value guestBefore = user(guest);
+    const Value adaBefore = user(ada.id);
+
+    // The database as the first version of the server left it, whose accounts have no secret.
+    server.reset();
+    Store(options.dataFolder / "server.db").database.script("DROP TABLE secrets; PRAGMA user_version = 1");
+    secrets.clear();
+    restart();
+
+    EXPECT_EQ(status(ada.id, "vt3q4vt3", json::parse(R"({"token": "forged"})")), 401);
+    const Value claimed = init(ada.id, ada.token);
+    EXPECT_THAT(claimed["secret"].text(), MatchesRegex("[0-9a-f]{64}"));
+    EXPECT_EQ(claimed["userData"], adaBefore);
+    secrets.clear();
+    EXPECT_FALSE(init(ada.id, ada.token).has("secret"));
+
+    EXPECT_FALSE(server->claimUnprovenAccount("GUEST0"));
+    EXPECT_FALSE(server->claimUnprovenAccount(ada.id));
+    const std::optional<std::string> secret = server->claimUnprovenAccount(guest);
+    ASSERT_TRUE(secret);
+    EXPECT_FALSE(server->claimUnprovenAccount(guest));
+    secrets[guest] = *secret;
+    EXPECT_EQ(user(guest), guestBefore);
 }
 
 TEST_F(WebApiTest, RefusesABadEnvelopeAndChangesNothing)
 {
     const std::string guest = newGuest();
-    const std::string spend = R"([{"endpoint": "removeCoins", "params": {"amount": 1}}])";
+    const std::string spend = REMOVE_COIN;
     const auto status = [&](const std::function<void(WebLine::Request&)>& spoil) {
         WebLine::Request call = envelope(guest, "processCalls", spend);
         spoil(call);
@@ -35,7 +123,7 @@ TEST_F(WebApiTest, RefusesABadEnvelopeAndChangesNothing)
     };
 
     EXPECT_EQ(status([](auto& call) { call.headers[1].second[0] ^= 1; }), 401);
-    EXPECT_EQ(status([](auto& call) { call.headers.pop_back(); }), 401);
+    EXPECT_EQ(status([](auto& call) { call.headers.erase(call.headers.begin() + 1); }), 401);
     EXPECT_EQ(status([](auto& call) { call.headers.emplace_back("MESSAGEID", "unsigned"); }), 401);
     EXPECT_EQ(status([&](auto& call) { call.headers[0].second = newGuest(); }), 401);
     EXPECT_EQ(status([&](auto& call) { call = envelope("nobody", "processCalls", spend); }), 401);
@@ -43,6 +131,13 @@ TEST_F(WebApiTest, RefusesABadEnvelopeAndChangesNothing)
     EXPECT_EQ(status([&](auto& call) { call = envelope(guest, "processCalls", "[{"); }), 400);
     EXPECT_EQ(status([&](auto& call) { call = envelope(guest, "processCalls", "{}"); }), 400);
     EXPECT_EQ(status([](auto& call) { call.body += "&more=" + std::string(Listener::MAX_BODY, 'x'); }), 413);
+    EXPECT_EQ(status([&](auto& call) {
+                  Value calls = json::parse(spend);
+                  while (calls.size() <= Batch::MAX_CALLS)
+                      calls.push(calls[0]);
+                  call = envelope(guest, "processCalls", json::stringify(calls));
+              }),
+              413);
     EXPECT_EQ(status([](auto& call) { call.path = "/api/removeCoins"; }), 404);
     EXPECT_EQ(coins(guest), 500);
     EXPECT_EQ(status([](auto&) {}), 200);
