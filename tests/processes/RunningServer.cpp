@@ -3,6 +3,7 @@
 #include "core/utils/PayloadCipher.h"
 #include "platform/base/Json.h"
 #include "platform/base/Loop.h"
+#include "server/store/Store.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -54,6 +55,12 @@ std::string RunningServer::registerName(const std::string& name, const std::stri
 
 Value RunningServer::booksOf(const std::string& userId)
 {
+    // A game holds the secret of the account that it made; to look, the test gives the account one of its own.
+    if (userId != "unidentified" && secretOf(userId).empty()) {
+        Store store(databaseFile());
+        if (const std::optional<Account> account = store.accounts.find(userId))
+            _secrets[userId] = store.credentials.issueSecret(account->id());
+    }
     const Value books =
         json::parse(PayloadCipher::decode(request(envelope(userId, "multi/initGame", "{}")), _access.cipherKey));
     if (books["secret"].isText())

@@ -121,16 +121,10 @@ WebApi::Caller WebApi::prove(std::string_view endpoint, const WebCall& call, con
             // Signed in before there were secrets: the token is what its device holds that nobody else does.
             caller.id = account->id();
             caller.claims = true;
-        } else if (account && call.secret.empty()) {
-            // Until every game proves its account.
-            caller.id = account->id();
         } else {
             Refusal::unless(!account && endpoint == "multi/initGame", "no proof of the player", Refusal::unauthorized);
             console::print("A device named an account that is not in the books, and gets a new guest");
         }
-    } else if (params["token"].isText()) {
-        // Until every game proves its account.
-        caller.id = _store.credentials.findOwner(params["token"].text()).value_or("");
     }
     Refusal::unless(!caller.id.empty() || isOpenToAll(endpoint), "no proof of the player", Refusal::unauthorized);
     return caller;
@@ -140,12 +134,9 @@ bool WebApi::checkToken(const Caller& caller, const Value& params)
 {
     if (!params["token"])
         return false;
-    const std::optional<std::string> owner = _store.credentials.findOwner(params["token"].text());
-    // Until every game proves its account: a device that is back at its guest after a failed merge.
-    const bool isGuestsDevice = caller.id.starts_with("GUEST");
-    Refusal::unless(owner && !caller.id.empty() && (*owner == caller.id || isGuestsDevice), "another player's token",
-                    Refusal::unauthorized);
-    return *owner == caller.id;
+    Refusal::unless(!caller.id.empty() && _store.credentials.findOwner(params["token"].text()) == caller.id,
+                    "another player's token", Refusal::unauthorized);
+    return true;
 }
 
 void WebApi::countNewGuest(const std::string& peer)
@@ -213,9 +204,8 @@ std::string WebApi::mergeGuest(const Caller& caller, const Value& params)
         return json::stringify(Value::object({{"merged", true}}));
 
     Refusal::unless(guest && guest->isGuest(), "no such guest", Refusal::conflict);
-    // Until every game proves its account.
-    Refusal::unless(!params["guestSecret"] || _store.credentials.proves(guest->id(), params["guestSecret"].text()),
-                    "no proof of the guest", Refusal::unauthorized);
+    Refusal::unless(_store.credentials.proves(guest->id(), params["guestSecret"].text()), "no proof of the guest",
+                    Refusal::unauthorized);
     _store.accounts.update(caller.id, [&](Account& account) { _services.ledger.merge(account, *guest); });
     _store.credentials.passSecrets(guest->id(), caller.id);
     return json::stringify(Value::object({{"merged", true}}));

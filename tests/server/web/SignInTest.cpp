@@ -5,9 +5,9 @@ namespace {
 
 struct SignInTest : ServerTest {
     /// With the guest's secret, unless another is given.
-    Value merge(const Member& member, const std::string& guestId, const Value& guestSecret = {})
+    Value merge(const Member& member, const std::string& guestId, std::optional<std::string> guestSecret = {})
     {
-        const Value secret = guestSecret ? guestSecret : Value(secrets[guestId]);
+        const std::string secret = guestSecret.value_or(secrets[guestId]);
         return call(member.id, "4w00vUcI",
                     Value::object({{"guestId", guestId}, {"guestSecret", secret}, {"token", member.token}}));
     }
@@ -152,13 +152,19 @@ TEST_F(SignInTest, RefusesAMergeWithoutBothProofs)
     const struct {
         Member member;
         std::string guestId;
-        Value guestSecret;
+        std::optional<std::string> guestSecret;
         std::string secret;
     } refused[] = {
-        {{ada.id, ""}, guest, {}, adasSecret},      {{ada.id, bea.token}, guest, {}, adasSecret},
-        {ada, guest, secrets[other], adasSecret},   {ada, guest, std::string(64, '0'), adasSecret},
-        {ada, guest, {}, secrets[bea.id]},          {ada, guest, {}, secrets[guest]},
-        {ada, bea.id, secrets[bea.id], adasSecret}, {ada, "GUEST0", std::string(64, '0'), adasSecret},
+        {{ada.id, ""}, guest, {}, adasSecret},
+        {{ada.id, bea.token}, guest, {}, adasSecret},
+        {ada, guest, "", adasSecret},
+        {ada, guest, {}, ""},
+        {ada, guest, secrets[other], adasSecret},
+        {ada, guest, std::string(64, '0'), adasSecret},
+        {ada, guest, {}, secrets[bea.id]},
+        {ada, guest, {}, secrets[guest]},
+        {ada, bea.id, secrets[bea.id], adasSecret},
+        {ada, "GUEST0", std::string(64, '0'), adasSecret},
     };
     for (const auto& [member, guestId, guestSecret, secret] : refused) {
         secrets[ada.id] = secret;
@@ -166,6 +172,8 @@ TEST_F(SignInTest, RefusesAMergeWithoutBothProofs)
     }
     secrets[ada.id] = adasSecret;
     EXPECT_EQ(init(guest)["userData"]["userId"], guest);
+    // After a merge that was refused, the guest's device may not show the new account's token.
+    EXPECT_FALSE(init(guest, ada.token));
     EXPECT_EQ(coins(ada.id), 500);
 
     EXPECT_TRUE(merge(bea, guest));

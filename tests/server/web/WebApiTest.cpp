@@ -53,7 +53,7 @@ TEST_F(WebApiTest, AnAccountIsReadAndChangedOnlyWithItsOwnSecret)
         {"4w00vUcI", "{}"},
         {"iQL4qic5", "{}"},
     };
-    for (const std::string& wrong : {secrets[ada.id], std::string(64, '0'), guest, own + "0", own.substr(1)}) {
+    for (const std::string& wrong : {std::string(), secrets[ada.id], std::string(64, '0'), guest, own + "0"}) {
         secrets[guest] = wrong;
         for (const auto& [endpoint, params] : calls)
             EXPECT_EQ(status(guest, endpoint, json::parse(params)), 401) << endpoint << ' ' << wrong;
@@ -74,6 +74,7 @@ TEST_F(WebApiTest, WithoutAnAccountOnlyANewGuestAndTheBoardsAreOpen)
              {"iQL4qic5", "{}"},
              {"4w00vUcI", R"({"guestId": "GUEST0"})"}})
         EXPECT_EQ(status("unidentified", endpoint, json::parse(params)), 401) << endpoint;
+    EXPECT_EQ(status("unidentified", "vt3q4vt3", Value::object({{"token", ada.token}})), 401);
     const Value board = call("unidentified", "8t2fUkq1",
                              json::parse(R"({"metric": "wins", "period": "allTime", "country": "global"})"));
     EXPECT_EQ(board["leaderboard"][0]["userName"], "Ada");
@@ -96,12 +97,16 @@ TEST_F(WebApiTest, CarriesAnOldDatabaseOverAndLetsOnlyTheDeviceOfAnAccountClaimI
     secrets.clear();
     restart();
 
-    EXPECT_EQ(status(ada.id, "vt3q4vt3", json::parse(R"({"token": "forged"})")), 401);
+    // A guest's device holds nothing but the id, and a signed-in one needs its token.
+    for (const std::string& id : {guest, ada.id}) {
+        EXPECT_EQ(status(id, "vt3q4vt3"), 401);
+        EXPECT_EQ(status(id, "vt3q4vt3", json::parse(R"({"token": "forged"})")), 401);
+    }
     const Value claimed = init(ada.id, ada.token);
     EXPECT_THAT(claimed["secret"].text(), MatchesRegex("[0-9a-f]{64}"));
     EXPECT_EQ(claimed["userData"], adaBefore);
     secrets.clear();
-    EXPECT_FALSE(init(ada.id, ada.token).has("secret"));
+    EXPECT_EQ(status(ada.id, "vt3q4vt3", Value::object({{"token", ada.token}})), 401);
 
     EXPECT_FALSE(server->claimUnprovenAccount("GUEST0"));
     EXPECT_FALSE(server->claimUnprovenAccount(ada.id));
