@@ -62,6 +62,74 @@ protected:
     Intruder::Account mallory;
 };
 
+std::vector<std::pair<std::string, std::string>> falseProofs(const Intruder::Account& own)
+{
+    return {
+        {"no secret", ""}, {"a made-up secret", std::string(Intruder::MADE_UP_SECRET)}, {"her own secret", own.secret}};
+}
+
+TEST_F(Intrusions, AnIdAloneNeitherReadsNorChangesAnAccountOnTheWeb)
+{
+    launch(PEOPLE_ONLY, 1);
+    signIn();
+    meetMallory();
+    const std::string annId = friendId("Ann");
+
+    // A guest's id, from the match that a search makes of the two of them.
+    const std::string guestId = guestIds.front();
+    Intruder honest(server->access());
+    Intruder::Seat guest(honest, gamePort());
+    guest.login(guestId, server->secretOf(guestId));
+    guest.request("searchMatch", Value::object({{"roomId", DUEL_ROOM}}));
+    Intruder::Seat herself(*intruder, gamePort());
+    ASSERT_NO_FATAL_FAILURE(seatMallory(herself));
+    herself.request("searchMatch", Value::object({{"roomId", DUEL_ROOM}}));
+    const Value match = readyMatch(herself)["users"];
+    for (Intruder::Seat* seat : {&guest, &herself})
+        seat->request("cancelMatch", Value::object({{"botGameInProgress", false}}));
+    ASSERT_EQ(match.size(), 2u);
+    const Value& guestSeen = match[0]["userId"].text() == mallory.id ? match[1] : match[0];
+    ASSERT_EQ(guestSeen["userId"].text(), guestId);
+
+    const Value annBefore = agreedAccount(*ann);
+    const Value guestBefore = server->booksOf(guestId)["userData"];
+    const Value spending = json::parse(R"([
+        {"endpoint": "removeCoins", "params": {"amount": 100}},
+        {"endpoint": "removeCash", "params": {"amount": 5}},
+        {"endpoint": "/multi/changeLocale", "params": {"locale": "fr", "country": "fr"}},
+        {"endpoint": "setTutorialStep", "params": {"tutorialStep": "tutor_joker"}}])");
+    for (const std::string& victim : {annId, guestId}) {
+        std::vector<std::pair<std::string, std::string>> proofs = falseProofs(mallory);
+        for (auto& [proof, secret] : proofs) {
+            // Under the victim's id, with her own token too.
+            for (const Value& token : {Value(), Value(mallory.token)}) {
+                const std::string how = fmt::format("{} for {}{}", proof, victim, token ? ", with her token" : "");
+                const Intruder::Answer books =
+                    intruder->call(victim, "multi/initGame", Value::object({{"token", token}}), secret);
+                EXPECT_EQ(books.status, 401) << how;
+                EXPECT_EQ(books.body.find("coins"), std::string::npos) << how;
+                EXPECT_EQ(intruder->call(victim, "processCalls", spending, secret).status, 401) << how;
+                EXPECT_EQ(
+                    intruder->call(victim, "multi/awardDailyBonus", Value::object({{"token", token}}), secret).status,
+                    401)
+                    << how;
+            }
+            // Nor does the victim join her account without the victim's own proof.
+            const Value merge = Value::object({{"guestId", victim}, {"guestSecret", secret}, {"token", mallory.token}});
+            EXPECT_NE(intruder->call(mallory.id, "multi/mergeGuestToFb", merge, mallory.secret).status, 200)
+                << proof << " for " << victim;
+        }
+    }
+
+    EXPECT_EQ(json::stringify(server->booksOf(guestId)["userData"]), json::stringify(guestBefore));
+    EXPECT_EQ(json::stringify(agreedAccount(*ann)), json::stringify(annBefore));
+    const Value annShown = ann->state()["user"];
+    EXPECT_TRUE(ann->quit());
+    server->kill();
+    server->start();
+    EXPECT_EQ(json::stringify(server->booksOf(annId)["userData"]), json::stringify(annShown));
+}
+
 TEST_F(Intrusions, ADoneBehindResignsAndADoneAtOnceStopsThePlayer)
 {
     launch();
@@ -125,6 +193,167 @@ TEST_F(Intrusions, SigningOutLeavesTheAccountToItsPassphrase)
     ann.emplace("Ann", folder / "ann", server->access());
     ann->waitUntil("the guest", [&] { return ann->state()["user"]["userId"] == guest["userId"]; });
     EXPECT_EQ(ann->state()["user"]["coins"], guest["coins"]);
+}
+
+class Flood {
+public:
+    Flood(Intruder& from, int width, int total, std::function<WebLine::Request()> make)
+        : _from(from), _total(total), _make(std::move(make)), _lines(static_cast<size_t>(width))
+    {
+        for (size_t i = 0; i < _lines.size(); ++i)
+            send(i);
+    }
+
+    ~Flood()
+    {
+        for (const Ref<WebLine>& line : _lines) {
+            if (line)
+                line->close();
+        }
+    }
+
+    int sent() const { return _sent; }
+
+private:
+    /// On the same line while it lasts, else on a new one a little later.
+    void send(size_t i, bool anew = true)
+    {
+        if (_sent >= _total)
+            return;
+        ++_sent;
+        if (anew) {
+            if (_lines[i])
+                _lines[i]->close();
+            _lines[i] = _from.openLine();
+        }
+        _lines[i]->request(_make(), [this, i](int status, const std::string&) {
+            _scope.after(status == 0 ? 50ms : 0ms, [this, i, status] { send(i, status == 0); });
+        });
+    }
+
+    Intruder& _from;
+    int _total;
+    int _sent = 0;
+    std::function<WebLine::Request()> _make;
+    std::vector<Ref<WebLine>> _lines;
+    Scope _scope;
+};
+
+struct IdleSockets {
+    IdleSockets(std::string_view from, std::initializer_list<uint16_t> ports, int each)
+    {
+        for (const uint16_t port : ports) {
+            for (int i = 0; i < each; ++i) {
+                const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+                const sockaddr_in source{AF_INET, 0, {inet_addr(std::string(from).c_str())}};
+                const sockaddr_in target{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+                bind(socket, reinterpret_cast<const sockaddr*>(&source), sizeof source);
+                connect(socket, reinterpret_cast<const sockaddr*>(&target), sizeof target);
+                sockets.push_back(socket);
+            }
+        }
+    }
+    ~IdleSockets()
+    {
+        for (const int socket : sockets)
+            close(socket);
+    }
+
+    std::vector<int> sockets;
+};
+
+TEST_F(Intrusions, OneAddressCannotCrowdOutTheOthers)
+{
+    launch();
+    meetMallory();
+    const std::string annId = friendId("Ann");
+    const Value malloryBefore = intruder->booksOf(mallory)["userData"];
+
+    // From here on she comes from an address of her own.
+    const TcpProxy address(server->access().tunnelPort, "127.0.0.3");
+    ServerAccess access = intruder->access();
+    access.tunnelPort = address.port();
+    Intruder flooder(access);
+
+    // A batch is taken whole or not at all.
+    for (const int calls : {201, 30'000}) {
+        Value spending = Value::list();
+        for (int i = 0; i < calls; ++i)
+            spending.push(Value::object({{"endpoint", "removeCoins"}, {"params", Value::object({{"amount", 1}})}}));
+        EXPECT_EQ(flooder.call(mallory.id, "processCalls", spending, mallory.secret).status, 413) << calls;
+    }
+    EXPECT_EQ(intruder->booksOf(mallory)["userData"], malloryBefore);
+
+    int guests = 0;
+    for (int i = 0; i < 40; ++i)
+        guests += flooder.call("unidentified", "multi/initGame", Value::object({{"token", nullptr}})).status == 200;
+    EXPECT_LT(guests, 40);
+
+    const IdleSockets idle("127.0.0.3", {server->access().tunnelPort, server->access().gamePort}, 550);
+    int names = 0;
+    const Flood signIns(flooder, 12, 100'000, [&] {
+        return flooder.form("signIn", {{"name", fmt::format("Flood{}", ++names)}, {"passphrase", "a long passphrase"}});
+    });
+    const Flood tunnels(flooder, 4, 20'000, [] { return WebLine::Request{"/tunnel/open", ""}; });
+
+    // Meanwhile Ann and Niko sign in, and are answered as ever.
+    const Micros start = loop.now();
+    signIn();
+    const Seconds signingIn = loop.now() - start;
+    EXPECT_LT(signingIn, 20s);
+    const Micros asked = loop.now();
+    server->booksOf(annId);
+    const Seconds reading = loop.now() - asked;
+    EXPECT_LT(reading, 2s);
+    searchDuel(*ann);
+    searchDuel(*nikos);
+    waitForTables();
+    fmt::print(
+        "While she asked for {} sign-ins and {} tunnels, both signed in in {:.1f} s, and an init took {:.3f} s\n",
+        signIns.sent(), tunnels.sent(), signingIn.count(), reading.count());
+}
+
+struct AgainstTheServer : testing::Test {
+    Loop loop;
+    TempFolder folder;
+};
+
+TEST_F(AgainstTheServer, PrizesWithoutAGameAndGuestsMergedByTheDozen)
+{
+    RunningServer server(folder.path(), "{}");
+    Intruder intruder(ServerAccess::read(folder / "client.json"));
+    const Intruder::Account mallory = intruder.signIn("Mallory", "nobody's fool");
+    const Value before = intruder.booksOf(mallory)["userData"];
+
+    Value prizes = Value::list();
+    for (int i = 0; i < 200; ++i)
+        prizes.push(Value::object({{"endpoint", "multi/awardPrize"}, {"params", Value::object({{"amount", 1000}})}}));
+    const Intruder::Answer paid = intruder.call(mallory.id, "processCalls", prizes, mallory.secret);
+    EXPECT_EQ(intruder.booksOf(mallory)["userData"]["coins"], before["coins"]) << "answered " << paid.status;
+
+    // Each guest comes from an address of its own, and claims its daily bonus before it joins her. The first brings
+    // its purse and its bonus, and the others nothing, since none of them has won a game.
+    constexpr int GUESTS = 40;
+    Value afterFirst;
+    for (int i = 0; i < GUESTS; ++i) {
+        const TcpProxy address(server.access().tunnelPort, fmt::format("127.0.0.{}", 10 + i));
+        ServerAccess access = intruder.access();
+        access.tunnelPort = address.port();
+        Intruder elsewhere(access);
+        const Intruder::Account guest = elsewhere.newGuest();
+        EXPECT_EQ(
+            elsewhere.call(guest.id, "multi/awardDailyBonus", Value::object({{"token", nullptr}}), guest.secret).status,
+            200);
+        const Value merge =
+            Value::object({{"guestId", guest.id}, {"guestSecret", guest.secret}, {"token", mallory.token}});
+        const Intruder::Answer merged = intruder.call(mallory.id, "multi/mergeGuestToFb", merge, mallory.secret);
+        ASSERT_EQ(merged.status, 200) << merged.body;
+        if (i == 0)
+            afterFirst = intruder.booksOf(mallory)["userData"];
+    }
+    const Value after = intruder.booksOf(mallory)["userData"];
+    EXPECT_EQ(after["coins"], afterFirst["coins"]);
+    EXPECT_EQ(after["cash"], afterFirst["cash"]);
 }
 
 } // namespace
