@@ -3,9 +3,11 @@
 #include "driver/monkey/SlowHttpClient.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/LoadController.h"
+#include "multi/controller/SetupMap.h"
 #include "multi/model/UserModel.h"
 #include "platform/base/Json.h"
 #include "platform/base/Loop.h"
+#include "platform/device/Device.h"
 
 namespace lunaveil {
 namespace {
@@ -31,7 +33,12 @@ void Auditor::followAccount()
     const UserVO& now = Context::userModel().user();
     if (!Context::loadController().isLoadingFinished())
         return;
-    if (!_player.userId.empty()) {
+    // Signing out leaves the account behind for a guest of the device's own, who is followed from then on.
+    const bool hasSignedOut = !_player.userId.empty() &&
+                              !_player.userId.starts_with(SetupMap::REGISTERED_GUEST_PREFIX) &&
+                              now.userId != _player.userId && Context::isRegisteredGuest() &&
+                              !Device::current().secrets().holds(_player.userId);
+    if (!_player.userId.empty() && !hasSignedOut) {
         if (now.userId != _player.userId && now.userId != books().id())
             fail("The player has become somebody else (now, before)", now, _player);
         if (!_excused && (now.xpPoints < _player.xpPoints || now.winnings < _player.winnings))
