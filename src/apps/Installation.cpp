@@ -71,15 +71,6 @@ std::vector<std::string> accountsOnFile(const files::Path& storage)
     return ids;
 }
 
-template <class Server>
-std::optional<std::string> claimUnproven(Server& server, const std::string& userId)
-{
-    if constexpr (requires { server.claimUnprovenAccount(std::string_view()); })
-        return server.claimUnprovenAccount(userId);
-    else
-        return std::nullopt;
-}
-
 /// Accounts made before there were secrets have none yet. Only the game that shares its process with the server can
 /// claim them: nobody else reaches that server, so the device that holds the id is the player's own. That happens
 /// before the first init call, on the thread of the server's loop, and the secret goes straight to the device's file.
@@ -89,7 +80,7 @@ void claimUnprovenAccounts(CompanionServer& server, const files::Path& storage)
     for (const std::string& userId : accountsOnFile(storage)) {
         if (secrets.holds(userId))
             continue;
-        if (const std::optional<std::string> secret = claimUnproven(server, userId);
+        if (const std::optional<std::string> secret = server.claimUnprovenAccount(userId);
             secret && AccountSecrets::isSecret(*secret))
             secrets.keep(userId, *secret);
     }
