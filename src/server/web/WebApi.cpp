@@ -111,7 +111,7 @@ WebApi::Caller WebApi::prove(std::string_view endpoint, const WebCall& call, con
 {
     Caller caller{.peer = call.peer};
     if (call.userId != UNIDENTIFIED) {
-        const std::optional<Account> account = _store.accounts.find(call.userId);
+        std::optional<Account>& account = caller.account = _store.accounts.find(call.userId);
         Credentials& credentials = _store.credentials;
         if (account && credentials.proves(account->id(), call.secret)) {
             caller.id = account->id();
@@ -157,7 +157,7 @@ std::string WebApi::initGame(const Caller& caller, const Value& params)
     std::optional<Account> account;
     std::string secret;
     if (!caller.id.empty()) {
-        account = _store.accounts.find(caller.id);
+        account = caller.account;
         if (caller.claims)
             secret = _store.credentials.issueSecret(caller.id);
     } else {

@@ -35,6 +35,8 @@ private:
     struct Caller {
         /// The account's id; empty for someone who is not yet a player.
         std::string id;
+        /// As it was found.
+        std::optional<Account> account;
         std::string peer;
         /// The call may claim the account, which has no secret yet, by its token.
         bool claims = false;
