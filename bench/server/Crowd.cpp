@@ -18,11 +18,13 @@ constexpr size_t MOST_ARRIVING = 60;
 
 class Crowd::Member : ClientSession::Observer {
 public:
-    Member(Crowd& crowd, Dialer& dialer, const std::string& id)
+    Member(Crowd& crowd, Dialer& dialer, const Account& account)
         : _crowd(crowd), _session(dialer, {"127.0.0.1", crowd._access.gamePort}, *this)
     {
-        _session.send(Value::object(
-            {{"type", protocol::LOGIN}, {"name", id}, {"password", loginPassword(crowd._access.gameKey, id, {})}}));
+        _session.send(Value::object({{"type", protocol::LOGIN},
+                                     {"name", account.id},
+                                     {"password", loginPassword(crowd._access.gameKey, account.id, {})},
+                                     {"secret", account.secret}}));
         search();
         _scope.after(Seconds(Loop::current().random().next()), [this] { _scope.every(1s, [this] { move(); }); });
     }
@@ -87,8 +89,8 @@ private:
     Scope _scope;
 };
 
-Crowd::Crowd(const ServerAccess& access, std::vector<std::string> userIds, std::string roomId)
-    : _access(access), _userIds(std::move(userIds)), _roomId(std::move(roomId))
+Crowd::Crowd(const ServerAccess& access, std::vector<Account> accounts, std::string roomId)
+    : _access(access), _accounts(std::move(accounts)), _roomId(std::move(roomId))
 {
     for (size_t first = 0; first < THREADS; ++first)
         _threads.emplace_back([this, first](const std::stop_token& stop) { run(stop, first); });
@@ -116,7 +118,7 @@ void Crowd::run(const std::stop_token& stop, size_t first)
     std::deque<Member> members;
     for (size_t next = first; !stop.stop_requested();) {
         for (; next < std::min<size_t>(_wanted, _dealt + MOST_ARRIVING); next += THREADS)
-            members.emplace_back(*this, dialer, _userIds[next]);
+            members.emplace_back(*this, dialer, _accounts[next]);
         loop.turn();
         if (!dialer.poll())
             dialer.wait(loop.idleTime(10ms));

@@ -12,8 +12,13 @@ namespace lunaveil::bench {
 /// resigns and both search again, so that deals and settlements are part of the load.
 class Crowd {
 public:
+    struct Account {
+        std::string id;
+        std::string secret;
+    };
+
     /// Nobody connects before `grow`.
-    Crowd(const ServerAccess& access, std::vector<std::string> userIds, std::string roomId);
+    Crowd(const ServerAccess& access, std::vector<Account> accounts, std::string roomId);
 
     /// Returns once that many have been dealt their first game; false if they are not within three minutes.
     bool grow(size_t players);
@@ -28,7 +33,7 @@ private:
     void run(const std::stop_token& stop, size_t first);
 
     ServerAccess _access;
-    std::vector<std::string> _userIds;
+    std::vector<Account> _accounts;
     std::string _roomId;
     std::atomic<size_t> _wanted = 0;
     std::atomic<size_t> _dealt = 0;

@@ -44,15 +44,19 @@ size_t mostPlayers()
     return std::min<size_t>(limit.rlim_cur - 100, LARGEST_CROWD);
 }
 
-std::vector<std::string> createGuests(const files::Path& folder, size_t count)
+std::vector<Crowd::Account> createGuests(const files::Path& folder, size_t count)
 {
     Loop loop;
     Store store(folder / "server.db");
-    std::vector<std::string> ids(count);
+    std::vector<Crowd::Account> guests(count);
     store.database.transaction([&] {
-        std::ranges::generate(ids, [&] { return store.accounts.createGuest({100'000, 0}).id(); });
+        std::ranges::generate(guests, [&] {
+            std::string id = store.accounts.createGuest({100'000, 0}).id();
+            std::string secret = store.credentials.issueSecret(id);
+            return Crowd::Account{std::move(id), std::move(secret)};
+        });
     });
-    return ids;
+    return guests;
 }
 
 std::string firstDuelRoom()
@@ -84,10 +88,10 @@ void measureDuels()
     const size_t most = mostPlayers();
     if (most < STANDARD_CROWD)
         throw std::runtime_error(fmt::format("the limit on open files allows only {} players", most));
-    std::vector<std::string> ids;
-    const ServerProcess server([&](const files::Path& folder) { ids = createGuests(folder, most); });
+    std::vector<Crowd::Account> guests;
+    const ServerProcess server([&](const files::Path& folder) { guests = createGuests(folder, most); });
     const double emptyKilobytes = server.residentKilobytes();
-    Crowd crowd(server.access(), std::move(ids), firstDuelRoom());
+    Crowd crowd(server.access(), std::move(guests), firstDuelRoom());
 
     Figures largest;
     for (const auto& [players, suffix] : {std::pair{size_t{500}, "_at_500"}, {STANDARD_CROWD, ""}}) {

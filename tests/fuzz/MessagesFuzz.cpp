@@ -75,8 +75,10 @@ struct Fixture {
     Fixture()
     {
         Loop loop(Loop::Clock::virtual_, 1);
-        for (size_t i = 0; i < PLAYERS; ++i)
+        for (size_t i = 0; i < PLAYERS; ++i) {
             ids.push_back(store.accounts.createSignedIn(fmt::format("Player {}", i), {100, 10}).id());
+            secrets.push_back(store.credentials.issueSecret(ids.back()));
+        }
     }
 
     static Catalogue smallCatalogue(const files::Path& folder)
@@ -90,6 +92,7 @@ struct Fixture {
     Store store{folder / "server.db"};
     Ledger ledger{store, catalogue};
     std::vector<std::string> ids;
+    std::vector<std::string> secrets;
 };
 
 class Script {
@@ -105,8 +108,9 @@ public:
         if (action == '!' || action == '?') {
             const std::string& id = _fixture.ids[player];
             link = open("");
-            link->say(fmt::format(R"({{"type":"login","name":"{}","password":"{}","params":{{"skipLobby":{}}}}})", id,
-                                  loginPassword("key", id, {}), action == '?'));
+            link->say(fmt::format(
+                R"({{"type":"login","name":"{}","password":"{}","secret":"{}","params":{{"skipLobby":{}}}}})", id,
+                loginPassword("key", id, {}), _fixture.secrets[player], action == '?'));
         } else if (action == '+') {
             for (const Ref<ScriptedLink>& each : _links) {
                 if (each)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journeys/TablePlay.h"
+#include "platform/device/Device.h"
 #include "server/CompanionServer.h"
 #include "support/Rival.h"
 
@@ -14,16 +15,17 @@ protected:
     {
         _server.emplace(ServerOptions{.dataFolder = folder / "server", .config = config});
         options.connect = folder / "server/client.json";
-        std::vector<std::string> ids;
+        std::vector<std::pair<std::string, std::string>> accounts;
         for (int number = 0; number < count; ++number) {
             options.dataFolder = folder / fmt::format("rival{}", number);
             start();
-            ids.push_back(Context::userModel().userId());
+            const std::string& id = Context::userModel().userId();
+            accounts.emplace_back(id, Device::current().secrets().of(id).value_or(""));
         }
         options.dataFolder = folder / "player";
         TablePlay::SetUp();
-        for (const std::string& id : ids)
-            rivals.push_back(std::make_unique<Rival>(_server->access(), id));
+        for (const auto& [id, secret] : accounts)
+            rivals.push_back(std::make_unique<Rival>(_server->access(), id, secret));
         wait(1s);
     }
 

@@ -127,7 +127,7 @@ TEST_F(Matches, TheyMeetInTheFinalOfATourney)
     enter(*ann);
     std::list<Rival> rivals;
     for (const std::string& id : guestIds) {
-        Rival& rival = rivals.emplace_back(server->access(), id);
+        Rival& rival = rivals.emplace_back(server->access(), id, server->secretOf(id));
         ann->waitUntil("a rival's login", [&] { return !rival.client.currentZone().empty(); });
         rival.search("greenCastle-tourney4");
         ann->waitFor(server->booksOf(id)["userData"]["username"].text());

@@ -10,11 +10,12 @@ namespace lunaveil {
 /// sends what a test tells it to.
 class Rival {
 public:
-    Rival(const ServerAccess& access, const std::string& userId) : id(userId)
+    /// `secret` is the one that the account's device was given.
+    Rival(const ServerAccess& access, const std::string& userId, const std::string& secret) : id(userId)
     {
         const Value login = Value::object({{"userId", id}});
         client.on(_scope, RealtimeEvent::CONNECTION,
-                  [=, this] { client.login(id, loginPassword(access.gameKey, id, login), "", login); });
+                  [=, this] { client.login(id, loginPassword(access.gameKey, id, login), "", login, secret); });
         client.on<RealtimeEvent>(_scope, RealtimeEvent::EXTENSION_RESPONSE, [this](const RealtimeEvent& event) {
             if (const Value& match = event.params["match"]; match["isReady"]) {
                 client.sendRequest(match["users"].size() > 2 ? "startTourney" : "startGame",

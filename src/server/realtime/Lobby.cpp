@@ -90,14 +90,17 @@ void Lobby::login(Session& session, const Value& message)
         return refuseLogin(session, "unknown zone");
     if (!crypto::equalInConstantTime(textOf(message["password"]), loginPassword(_gameKey, name, params)))
         return refuseLogin(session, "wrong password");
+    // Everyone has the key, and ids are public: only the secret shows that the device is the player's.
     const std::optional<Account> account = _venue.store.accounts.find(name);
-    if (!account || account->id() != name)
-        return refuseLogin(session, "unknown player");
+    const Value& secret = message["secret"];
+    if (!account || !secret.isText() || !_venue.store.credentials.proves(account->id(), secret.text()))
+        return refuseLogin(session, "unknown player, or not theirs");
 
+    const std::string& id = account->id();
     const bool forLobby = !params["skipLobby"];
     const std::vector<Accounts::Friend> friends = _venue.store.accounts.friendsOf(*account);
-    Player& player = _players[name];
-    player.id = name;
+    Player& player = _players[id];
+    player.id = id;
     for (Session* earlier : {player.gameSession, forLobby ? player.lobbySession : nullptr}) {
         if (earlier) {
             earlier->end("replaced");
@@ -106,7 +109,7 @@ void Lobby::login(Session& session, const Value& message)
     }
 
     (forLobby ? player.lobbySession : player.gameSession) = &session;
-    session.setUserId(name);
+    session.setUserId(id);
     session.send(Value::object({{"type", protocol::LOGIN}, {"zone", ZONE}}));
     if (forLobby) {
         for (const Accounts::Friend& each : friends)

@@ -6,7 +6,7 @@
 namespace lunaveil {
 
 /// The real-time half of the server: it logs players in, brings them together, and passes what they send on to
-/// their match or table. Of a client it believes nothing but who has signed the login.
+/// their match or table. Of a client it believes nothing but the account whose secret its login holds.
 class Lobby : Sessions::Handler {
 public:
     static constexpr std::string_view ZONE = "Solitaire";

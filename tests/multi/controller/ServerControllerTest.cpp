@@ -4,6 +4,7 @@
 #include "multi/controller/SetupMap.h"
 #include "multi/model/vos/Config.h"
 #include "multi/support/MatchTest.h"
+#include "platform/device/Device.h"
 #include "support/CapturedConsole.h"
 #include "support/Rival.h"
 #include "support/TcpProxy.h"
@@ -17,18 +18,19 @@ protected:
     void connect(const Value& serverConfig = {}, size_t rivalsNo = 1)
     {
         game.startServer(serverConfig);
-        std::vector<UserVO> others;
+        std::vector<std::pair<std::string, std::string>> others;
         while (others.size() < rivalsNo) {
             game.start();
-            others.push_back(Context::userModel().user());
+            const std::string& id = Context::userModel().userId();
+            others.emplace_back(id, Device::current().secrets().of(id).value_or(""));
             game.quit();
             std::filesystem::remove_all(game.storageFolder());
         }
 
         game.start();
         SetupMap::FIRST_RUN = false;
-        for (const UserVO& account : others)
-            rival = &rivals.emplace_back(SetupMap::START_PARAMETERS.server, account.userId);
+        for (const auto& [id, secret] : others)
+            rival = &rivals.emplace_back(SetupMap::START_PARAMETERS.server, id, secret);
         game.wait();
         ASSERT_TRUE(model().isLobbyConnected());
         for (const auto type : {ServerEvent::MATCH_UPDATE, ServerEvent::SERVER_COMMAND, ServerEvent::CHAT_MESSAGE})
@@ -191,6 +193,7 @@ TEST_F(ServerControllerTest, AGameAgainstBotsThatBeganBeforeTheLoginShowsAsBusy)
     game.start();
     game.signIn("Wren");
     const std::string wren = Context::userModel().userId();
+    const std::string wrensSecret = Device::current().secrets().of(wren).value_or("");
     game.quit();
     std::filesystem::remove_all(game.storageFolder());
     game.start();
@@ -201,7 +204,7 @@ TEST_F(ServerControllerTest, AGameAgainstBotsThatBeganBeforeTheLoginShowsAsBusy)
     game.wait();
 
     Value statuses;
-    rivals.emplace_back(SetupMap::START_PARAMETERS.server, wren)
+    rivals.emplace_back(SetupMap::START_PARAMETERS.server, wren, wrensSecret)
         .client.on<RealtimeEvent>(Context::scope(), RealtimeEvent::EXTENSION_RESPONSE,
                                   [&](const RealtimeEvent& event) { statuses = event.params["friendsStatuses"]; });
     game.wait();

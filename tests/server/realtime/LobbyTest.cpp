@@ -5,11 +5,33 @@ namespace {
 
 using LoginTest = ServerTest;
 
-TEST_F(LoginTest, NeedsTheKeyAndAnAccount)
+TEST_F(LoginTest, NeedsTheKeyAndTheAccountsOwnSecretAndElseChangesNothing)
 {
-    EXPECT_EQ(TestPlayer(*this, "GUEST0").heard(), "connection loginError");
+    TestPlayer ada(*this, newGuest());
+    TestPlayer bea(*this, newGuest());
+    startDuel(ada, bea);
+    const std::string eve = newGuest();
+    const std::pair<std::string, std::string> cases[] = {
+        {"GUEST0", secrets[eve]},
+        {"USER" + std::string(32, '0'), secrets[eve]},
+        {ada.id, ""},
+        {ada.id, std::string(64, 'a')},
+        {ada.id, secrets[eve]},
+        {ada.id, secrets[bea.id]},
+    };
+    for (const auto& [id, secret] : cases) {
+        for (const bool skipLobby : {false, true}) {
+            TestPlayer intruder(*this, id, {}, skipLobby, secret);
+            EXPECT_EQ(intruder.heard(), "connection loginError") << id << " " << secret << " " << skipLobby;
+            EXPECT_FALSE(intruder.client.isConnected());
+        }
+    }
     access.gameKey[0] ^= 1;
-    EXPECT_EQ(TestPlayer(*this, newGuest()).heard(), "connection loginError");
+    EXPECT_EQ(TestPlayer(*this, eve).heard(), "connection loginError");
+
+    EXPECT_EQ(ada.heard(), "");
+    EXPECT_TRUE(ada.move("deck")["success"]);
+    EXPECT_EQ(bea.variable("status"), "playing");
 }
 
 TEST_F(LoginTest, ASecondOneReplacesTheFirstWhichResigns)
@@ -21,6 +43,18 @@ TEST_F(LoginTest, ASecondOneReplacesTheFirstWhichResigns)
     EXPECT_EQ(ada.heard(), "connectionLost");
     EXPECT_EQ(bea.last("endDuelGame")["winner"], bea.id);
     startDuel(adaAgain, bea);
+}
+
+TEST_F(LoginTest, AMergedGuestsIdAndSecretLeadToTheAccountThatTookItIn)
+{
+    const std::string guest = newGuest();
+    const Member ada = newMember("Ada");
+    ASSERT_TRUE(call(ada.id, "4w00vUcI",
+                     Value::object({{"guestId", guest}, {"guestSecret", secrets[guest]}, {"token", ada.token}})));
+    TestPlayer device(*this, guest);
+    EXPECT_EQ(device.heard(), "connection login");
+    device.search("duel");
+    EXPECT_EQ(device.last("matchUpdate")["match"]["users"][0]["userId"], ada.id);
 }
 
 struct FriendsTest : ServerTest {

@@ -148,8 +148,9 @@ struct RawSessionTest : ServerTest, Link::Receiver {
 
     std::string login(const std::string& id) const
     {
-        return fmt::format(R"({{"ack":0,"seq":1,"messages":[{{"type":"login","name":"{}","password":"{}"}}]}})", id,
-                           loginPassword(access.gameKey, id, {}));
+        return fmt::format(
+            R"({{"ack":0,"seq":1,"messages":[{{"type":"login","name":"{}","password":"{}","secret":"{}"}}]}})", id,
+            loginPassword(access.gameKey, id, {}), secrets.at(id));
     }
 
     void onFrame(std::string_view frame) override { received += frame; }

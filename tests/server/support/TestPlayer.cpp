@@ -4,7 +4,8 @@
 
 namespace lunaveil {
 
-TestPlayer::TestPlayer(ServerTest& test, std::string userId, RealtimeClient::Settings settings, bool skipLobby)
+TestPlayer::TestPlayer(ServerTest& test, std::string userId, RealtimeClient::Settings settings, bool skipLobby,
+                       std::optional<std::string> secret)
     : id(std::move(userId)), _test(test)
 {
     using E = RealtimeEvent;
@@ -16,9 +17,12 @@ TestPlayer::TestPlayer(ServerTest& test, std::string userId, RealtimeClient::Set
     // The parameters boast, as a cheat's would.
     const Value params = Value::object(
         {{"userId", id}, {"username", "Someone"}, {"coins", 1'000'000}, {"xpLevel", 99}, {"skipLobby", skipLobby}});
-    client.on(_scope, E::CONNECTION, [this, params, password = loginPassword(test.access.gameKey, id, params)] {
-        client.login(id, password, "", params);
-    });
+    if (!secret)
+        secret = test.secrets.contains(id) ? test.secrets.at(id) : "";
+    client.on(_scope, E::CONNECTION,
+              [this, params, password = loginPassword(test.access.gameKey, id, params), secret = *secret] {
+                  client.login(id, password, "", params, secret);
+              });
 
     client.connect({.host = settings.host.empty() ? "127.0.0.1" : settings.host,
                     .port = settings.port ? settings.port : test.access.gamePort,

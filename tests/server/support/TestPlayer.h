@@ -9,8 +9,10 @@ namespace lunaveil {
 /// traffic that it causes settle.
 class TestPlayer {
 public:
-    /// Connects and logs in, with the server's own address unless `settings` give another.
-    TestPlayer(ServerTest& test, std::string userId, RealtimeClient::Settings settings = {}, bool skipLobby = false);
+    /// Connects and logs in, with the server's own address unless `settings` give another, and with the secret that
+    /// the server has handed out for the account unless another is given.
+    TestPlayer(ServerTest& test, std::string userId, RealtimeClient::Settings settings = {}, bool skipLobby = false,
+               std::optional<std::string> secret = {});
 
     void request(std::string_view command, const Value& params = Value::object());
     void search(std::string_view roomId) { request("searchMatch", Value::object({{"roomId", roomId}})); }

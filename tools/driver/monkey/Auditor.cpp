@@ -97,7 +97,7 @@ void Auditor::endow(int32_t xpPoints, int32_t xpLevel, Price purse)
     });
 }
 
-std::string Auditor::openRichAccount(std::string name)
+Auditor::Opened Auditor::openRichAccount(std::string name)
 {
     constexpr int32_t PLENTY = 1'000'000;
     Account account = _store.accounts.createSignedIn(std::move(name), {PLENTY, PLENTY});
@@ -105,7 +105,7 @@ std::string Auditor::openRichAccount(std::string name)
     account.user.xpLevel = 50;
     account.lastActive = Loop::current().wallTime().count();
     _store.accounts.save(account);
-    return account.id();
+    return {account.id(), _store.credentials.issueSecret(account.id())};
 }
 
 Account Auditor::books()

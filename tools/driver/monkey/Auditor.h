@@ -27,8 +27,14 @@ public:
 
     /// Changes the books. The game must be started anew to hear of it.
     void endow(int32_t xpPoints, int32_t xpLevel, Price purse);
-    /// A signed-in player who can enter every room; gives the id.
-    std::string openRichAccount(std::string name);
+    struct Opened {
+        std::string id;
+        /// What proves the account, as its device would hold it.
+        std::string secret;
+    };
+
+    /// A signed-in player who can enter every room.
+    Opened openRichAccount(std::string name);
 
     size_t comparisons() const { return _comparisons; }
 

@@ -50,8 +50,10 @@ MonkeyRun::MonkeyRun(MonkeyOptions options)
     _gameOptions.device = _chance.anyOf(DEVICES);
     startServer();
     _auditor.emplace(_serverOptions.dataFolder / "server.db");
-    if (_options.hasCompany)
-        _partner.emplace(_server->access(), _auditor->openRichAccount("Sparring Partner"), _chance.bits());
+    if (_options.hasCompany) {
+        auto [id, secret] = _auditor->openRichAccount("Sparring Partner");
+        _partner.emplace(_server->access(), std::move(id), std::move(secret), _chance.bits());
+    }
 
     Loop::current().addPoller(_scope, [this] {
         if (_fault && Context::hasInstance() && (!_aimsAtBatch || Context::serviceCaller().hasPendingCalls()) &&

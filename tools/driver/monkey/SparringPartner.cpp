@@ -5,12 +5,12 @@
 
 namespace lunaveil {
 
-SparringPartner::SparringPartner(ServerAccess access, std::string userId, uint64_t seed)
+SparringPartner::SparringPartner(ServerAccess access, std::string userId, std::string secret, uint64_t seed)
     : _access(std::move(access)), _userId(std::move(userId)), _chance(seed)
 {
-    _client.on(_scope, RealtimeEvent::CONNECTION, [this] {
+    _client.on(_scope, RealtimeEvent::CONNECTION, [this, secret = std::move(secret)] {
         const Value login = Value::object({{"userId", _userId}});
-        _client.login(_userId, loginPassword(_access.gameKey, _userId, login), "", login);
+        _client.login(_userId, loginPassword(_access.gameKey, _userId, login), "", login, secret);
     });
     _client.on<RealtimeEvent>(_scope, RealtimeEvent::EXTENSION_RESPONSE,
                               [this](const RealtimeEvent& response) { onResponse(response); });

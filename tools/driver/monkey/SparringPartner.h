@@ -10,7 +10,7 @@ namespace lunaveil {
 /// card, but searches, challenges, chats, gives up, asks for rematches and vanishes, each when it likes.
 class SparringPartner {
 public:
-    SparringPartner(ServerAccess access, std::string userId, uint64_t seed);
+    SparringPartner(ServerAccess access, std::string userId, std::string secret, uint64_t seed);
 
     /// Where and whom it will look for from now on.
     void follow(std::string roomId, std::string playerId);
