@@ -62,10 +62,66 @@ protected:
     Intruder::Account mallory;
 };
 
+/// Every way of proving nothing, and the ways of proving that one is someone else.
 std::vector<std::pair<std::string, std::string>> falseProofs(const Intruder::Account& own)
 {
     return {
         {"no secret", ""}, {"a made-up secret", std::string(Intruder::MADE_UP_SECRET)}, {"her own secret", own.secret}};
+}
+
+TEST_F(Intrusions, NobodyLogsInToTheGameServerAsAnother)
+{
+    startDuel();
+    meetMallory();
+    const std::string annId = friendId("Ann");
+    const std::string nikosId = friendId("Niko");
+
+    // In mid-duel, as Niko in the lobby and as Niko on the line of his match.
+    for (const bool skipLobby : {false, true}) {
+        for (const auto& [proof, secret] : falseProofs(mallory)) {
+            Intruder::Seat seat(*intruder, gamePort());
+            seat.login(nikosId, secret, skipLobby);
+            EXPECT_EQ(seat.awaitLogin(), "loginRefused") << proof << (skipLobby ? ", skipping the lobby" : "");
+        }
+    }
+    EXPECT_TRUE(nikos->state()["connected"]);
+    EXPECT_FALSE(nikos->shows("ServerErrorAlert"));
+    score(*ann);
+    draw(*nikos);
+    waitUntilBothSeeTheSame();
+    resign(*nikos);
+    for (RunningGame* player : both())
+        player->waitFor("DuelEndPanel");
+    expectCoins(PURSE - BET + WINNINGS, PURSE - BET);
+
+    // Ann has gone: as her, nobody searches a duel against Mallory, nor resigns it.
+    const Value annShown = agreedAccount(*ann);
+    const Value nikosShown = agreedAccount(*nikos);
+    EXPECT_TRUE(ann->quit());
+    {
+        Intruder::Seat herself(*intruder, gamePort());
+        ASSERT_NO_FATAL_FAILURE(seatMallory(herself));
+        herself.request("searchMatch", Value::object({{"roomId", DUEL_ROOM}}));
+        Intruder::Seat asAnn(*intruder, gamePort());
+        asAnn.login(annId, Intruder::MADE_UP_SECRET);
+        asAnn.request("searchMatch", Value::object({{"roomId", DUEL_ROOM}}));
+        asAnn.request("resignGame", Value::object({{"resignReason", ""}}));
+        EXPECT_EQ(asAnn.awaitLogin(), "loginRefused");
+        const Value metAnn = herself.await(
+            [&](const Value& message) {
+                return message["command"].text() == "matchUpdate" &&
+                       json::stringify(message).find(annId) != std::string::npos;
+            },
+            3s);
+        EXPECT_TRUE(metAnn.isNull()) << json::stringify(metAnn);
+        herself.request("cancelMatch", Value::object({{"botGameInProgress", false}}));
+    }
+
+    // What each game last showed is what the server holds, also after a restart.
+    server->kill();
+    server->start();
+    EXPECT_EQ(json::stringify(server->booksOf(annId)["userData"]), json::stringify(annShown));
+    EXPECT_EQ(json::stringify(server->booksOf(nikosId)["userData"]), json::stringify(nikosShown));
 }
 
 TEST_F(Intrusions, AnIdAloneNeitherReadsNorChangesAnAccountOnTheWeb)
@@ -195,6 +251,7 @@ TEST_F(Intrusions, SigningOutLeavesTheAccountToItsPassphrase)
     EXPECT_EQ(ann->state()["user"]["coins"], guest["coins"]);
 }
 
+/// Keeps `width` requests under way, each on a line of its own, until `total` have been answered or it is destroyed.
 class Flood {
 public:
     Flood(Intruder& from, int width, int total, std::function<WebLine::Request()> make)
@@ -239,6 +296,7 @@ private:
     Scope _scope;
 };
 
+/// Connections that say nothing, from one address.
 struct IdleSockets {
     IdleSockets(std::string_view from, std::initializer_list<uint16_t> ports, int each)
     {
@@ -313,11 +371,31 @@ TEST_F(Intrusions, OneAddressCannotCrowdOutTheOthers)
         signIns.sent(), tunnels.sent(), signingIn.count(), reading.count());
 }
 
+/// A server and Mallory, without games.
 struct AgainstTheServer : testing::Test {
     Loop loop;
     TempFolder folder;
 };
 
+TEST_F(AgainstTheServer, AGuestFromBeforeSecretsIsClaimedByNobodyWhoKnowsItsId)
+{
+    RunningServer server(folder.path(), "{}");
+    server.kill();
+    const std::string guestId = Store(server.databaseFile()).accounts.createGuest({500, 20}).user.userId;
+    server.start();
+    Intruder intruder(ServerAccess::read(folder / "client.json"));
+    for (const std::string_view secret : {std::string_view(), Intruder::MADE_UP_SECRET}) {
+        const Intruder::Answer books =
+            intruder.call(guestId, "multi/initGame", Value::object({{"token", nullptr}}), secret);
+        EXPECT_EQ(books.status, 401) << json::stringify(books.json["userData"]["userId"]) << " "
+                                     << books.json.has("secret") << " of " << guestId;
+        Intruder::Seat seat(intruder, intruder.access().gamePort);
+        seat.login(guestId, secret);
+        EXPECT_EQ(seat.awaitLogin(), "loginRefused");
+    }
+}
+
+/// Her own accounts, which she may prove, earn no more than games could pay them.
 TEST_F(AgainstTheServer, PrizesWithoutAGameAndGuestsMergedByTheDozen)
 {
     RunningServer server(folder.path(), "{}");
