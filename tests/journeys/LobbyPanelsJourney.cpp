@@ -1,3 +1,4 @@
+#include "core/managers/LayoutManager.h"
 #include "core/managers/PopUpManager.h"
 #include "core/service/ServiceCaller.h"
 #include "journeys/LobbyJourney.h"
@@ -10,6 +11,7 @@
 #include "multi/model/vos/Config.h"
 #include "multi/view/panels/InviteFriendsPanel.h"
 #include "platform/device/Device.h"
+#include "platform/display/TextField.h"
 
 namespace lunaveil {
 namespace {
@@ -340,13 +342,16 @@ TEST_F(LobbyPanels, TheLeaderboardMarksThePlayerAndSurvivesAFailedRequest)
     EXPECT_THAT(textsOf("LeaderBoardItem.txtWinsCoins"), ElementsAre("200", "200"));
     tap("LeaderBoardPanel.winsButton");
 
+    const std::string empty = "Nobody is listed here yet.";
     tap("LeaderBoardPanel.hallOfFameTab");
     waitUntil("the hall of fame", [&] { return !shows("LeaderBoardPanel.winsButton"); });
     shot("hallOfFame");
-    EXPECT_FALSE(shows("YesterdayWinner"));
+    // Nobody won yesterday either, and both cards say so.
+    EXPECT_FALSE(shows("YesterdayWinner.txtName"));
+    EXPECT_THAT(textsOf("YesterdayWinner.txtNobody"), ElementsAre(empty, empty));
     EXPECT_FALSE(shows("LeaderBoardPanel.marker"));
     for (const char* notice : {"LeaderBoardPanel.txtNotice", "LeaderBoardPanel.txtWinsNotice"})
-        EXPECT_EQ(textOf(notice), "Nobody is listed here yet.") << notice;
+        EXPECT_EQ(textOf(notice), empty) << notice;
 
     driver().setNetwork(false);
     wait(1s);
@@ -356,7 +361,10 @@ TEST_F(LobbyPanels, TheLeaderboardMarksThePlayerAndSurvivesAFailedRequest)
     wait(1s);
     tap("LeaderBoardPanel.allTimeTab");
     waitUntil("the failure", [&] { return !shows("LeaderBoardPanel.loadingCrown"); });
-    EXPECT_THAT(textOf("LeaderBoardPanel.txtNotice"), HasSubstr("out of reach"));
+    // Neither column claims that nobody is there, nor that the player has no place.
+    for (const char* notice : {"LeaderBoardPanel.txtNotice", "LeaderBoardPanel.txtWinsNotice"})
+        EXPECT_THAT(textOf(notice), HasSubstr("out of reach")) << notice;
+    EXPECT_FALSE(shows("LeaderBoardPanel.txtNoRank"));
     tap("LeaderBoardPanel.dailyTab");
     EXPECT_TRUE(shows("LeaderBoardPanel.marker"));
 
@@ -365,6 +373,31 @@ TEST_F(LobbyPanels, TheLeaderboardMarksThePlayerAndSurvivesAFailedRequest)
     tap("LeaderBoardPanel.allTimeTab");
     waitUntil("the board", [&] { return !shows("LeaderBoardPanel.loadingCrown"); });
     EXPECT_THAT(textsOf("LeaderBoardItem.txtWinsCoins"), ElementsAre("2", "2"));
+}
+
+TEST_F(LobbyPanels, YesterdaysWinnersShareOneSizeOfName)
+{
+    startInLobby();
+    // Its winners by coins and by wins have a long name and a short one.
+    fixtures::fillLeaderBoards();
+    open(OpenPanelEvent::LEADERBOARD_PANEL, "LeaderBoardPanel");
+    tap("LeaderBoardPanel.hallOfFameTab");
+    waitUntil("the hall of fame", [&] { return !shows("LeaderBoardPanel.winsButton"); });
+    shot("yesterdaysWinners");
+    const auto nameOf = [&](const std::string& card) {
+        for (const Ref<Panel>& panel : Context::popUpManager().panels()) {
+            if (const auto winner = std::dynamic_pointer_cast<Sprite>(panel->getChildByName(card)))
+                return std::dynamic_pointer_cast<TextField>(winner->getChildByName("YesterdayWinner.txtName"));
+        }
+        throw std::runtime_error("no card " + card);
+    };
+    const Ref<TextField> longName = nameOf("LeaderBoardPanel.yesterdayWinnerCoins");
+    const Ref<TextField> shortName = nameOf("LeaderBoardPanel.yesterdayWinnerWins");
+    ASSERT_TRUE(longName && shortName);
+    ASSERT_EQ(longName->text(), "Wolfgang Amadeus III");
+    EXPECT_LT(longName->fittedFontSize(), LayoutManager::askStyle("YesterdayWinner.txtName").size);
+    EXPECT_EQ(shortName->fittedFontSize(), longName->fittedFontSize());
+    EXPECT_FALSE(longName->isClipped());
 }
 
 } // namespace

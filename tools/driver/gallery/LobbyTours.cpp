@@ -1,6 +1,7 @@
 // The gallery's legs through the lobby, its panels and the alerts.
 
 #include "core/events/ScreenEvent.h"
+#include "core/managers/PopUpManager.h"
 #include "driver/gallery/Gallery.h"
 #include "driver/game/Fixtures.h"
 #include "multi/controller/Context.h"
@@ -128,6 +129,23 @@ void leaderBoards(Gallery& gallery)
     gallery.tap("LeaderBoardPanel.hallOfFameTab");
     gallery.wait(600ms);
     gallery.take("leaderBoard-hallOfFame-empty");
+
+    // Out of reach, a board and the hall of fame say so in both columns.
+    gallery.driver().setNetwork(false);
+    gallery.waitForPanel("OfflineAlert");
+    for (const Ref<Panel>& panel : std::vector(Context::popUpManager().panels()))
+        if (panel->className() != "LeaderBoardPanel")
+            panel->close();
+    gallery.wait(1s);
+    gallery.tap("LeaderBoardPanel.allTimeTab");
+    gallery.waitUntil("the failure", [&] { return !gallery.shows("LeaderBoardPanel.loadingCrown"); });
+    gallery.take("leaderBoard-failed");
+    Context::leaderBoardModel().clearHallOfFameCache();
+    gallery.tap("LeaderBoardPanel.hallOfFameTab");
+    gallery.waitUntil("the failure", [&] { return !gallery.shows("LeaderBoardPanel.loadingCrown"); });
+    gallery.take("leaderBoard-hallOfFame-failed");
+    gallery.driver().setNetwork(true);
+    gallery.wait(3s);
     gallery.closePanels();
 }
 

@@ -4,6 +4,7 @@
 #include "core/utils/AlignUtil.h"
 #include "multi/model/LeaderBoardModel.h"
 #include "platform/display/Image.h"
+#include "platform/display/TextField.h"
 
 namespace lunaveil {
 
@@ -19,12 +20,15 @@ YesterdayWinner::YesterdayWinner(std::string_view type)
     addText("YesterdayWinner.txtYesterdayWinner", lang("panel_leaderboard_hallOfFame_yesterday"));
     const auto symbol = addChild(make<Image>(texture(_byWins ? "bars/winsSymbol" : "bars/coinsSymbol")));
     AlignUtil::fit(LayoutManager::askRectangle("YesterdayWinner.winsCoinsSymbol"), symbol, false, SYMBOL_SHARE);
+    _txtNobody = addText("YesterdayWinner.txtNobody", lang("panel_leaderboard_empty"));
     setVisible(false);
 }
 
 void YesterdayWinner::setData(const std::optional<LeaderBoardRow>& winner)
 {
-    setVisible(winner.has_value());
+    setVisible(true);
+    _txtNobody->setVisible(!winner);
+    setPlayerVisible(winner.has_value());
     if (winner)
         showPlayer(winner->userName, winner->photo, winner->country,
                    std::to_string(_byWins ? winner->wins : winner->coins));

@@ -11,11 +11,12 @@ public:
     /// `type` is "wins" or "coins".
     explicit YesterdayWinner(std::string_view type);
 
-    /// The card shows only while it has a winner.
+    /// Shows the card, which says so when nobody won.
     void setData(const std::optional<LeaderBoardRow>& winner);
 
 private:
     bool _byWins;
+    Ref<TextField> _txtNobody;
 };
 
 } // namespace lunaveil

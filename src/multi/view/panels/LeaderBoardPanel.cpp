@@ -206,6 +206,7 @@ void LeaderBoardPanel::showHallOfFame(const HallOfFameVO& hallOfFame)
     resetBoard();
     _yesterdayWinnerCoins->setData(hallOfFame.lastWinCoins);
     _yesterdayWinnerWins->setData(hallOfFame.lastWinWins);
+    RankedPlayer::matchNames({_yesterdayWinnerCoins, _yesterdayWinnerWins});
     _topRanksList->show(boards.getHallOfFameProvider(LeaderBoardModel::COINS_METRIC));
     _myRankList->show(boards.getHallOfFameProvider(LeaderBoardModel::WINS_METRIC));
     if (_topRanksList->lines().empty())
@@ -220,7 +221,9 @@ void LeaderBoardPanel::showFailure()
     resetBoard();
     _topRanksList->show({});
     _myRankList->show({});
+    // Neither column may claim that nobody is there: the server did not say.
     _txtNotice->setText(lang("alert_serverError_offline"));
+    _txtWinsNotice->setText(lang("alert_serverError_offline"));
 }
 
 void LeaderBoardPanel::resetBoard()
@@ -234,8 +237,8 @@ void LeaderBoardPanel::resetBoard()
     _txtCounts->setText(lang(fame ? std::string("panel_leaderboard_counts_hallOfFame")
                                   : fmt::format("panel_leaderboard_counts_{}_{}", period(), metric())));
     _filters->setVisible(!fame);
-    _yesterdayWinnerCoins->setData({});
-    _yesterdayWinnerWins->setData({});
+    _yesterdayWinnerCoins->setVisible(false);
+    _yesterdayWinnerWins->setVisible(false);
     _noRank->setVisible(false);
     _marker->setVisible(false);
     _markerArrow->setVisible(false);

@@ -46,7 +46,7 @@ private:
     Ref<TextField> _txtTopRanks;
     Ref<TextField> _txtMyRank;
     Ref<View> _noRank;
-    /// Say why the top list, and the hall of fame's list by wins, are empty.
+    /// Say why the left and the right list are empty.
     Ref<TextField> _txtNotice;
     Ref<TextField> _txtWinsNotice;
     /// What the board on show counts.
