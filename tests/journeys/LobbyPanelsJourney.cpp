@@ -11,7 +11,9 @@
 #include "multi/model/vos/Config.h"
 #include "multi/view/panels/InviteFriendsPanel.h"
 #include "platform/device/Device.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/display/Window.h"
 
 namespace lunaveil {
 namespace {
@@ -19,6 +21,8 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+
+constexpr int SECOND_FINGER = Touch::MOUSE + 2;
 
 class LobbyPanels : public LobbyJourney {
 protected:
@@ -210,6 +214,27 @@ TEST_F(LobbyPanels, ACancelledSignInLeavesTheGuestAsTheyWere)
     waitForNoPanel();
     tap("StartScreen.facebookButton");
     waitForPanel("SignInPanel");
+}
+
+// A second cover over the first one's dialog held the player for good.
+TEST_F(LobbyPanels, TwoSignInButtonsPressedAtOnceStartOneSignIn)
+{
+    startInLobby();
+    const Point first = waitFor("FriendsBar.facebookButton").bounds.center();
+    const Point second = waitFor("LobbyScreen.fbEarnButton").bounds.center();
+    Stage& stage = game().window().stage();
+    driver().down(first);
+    stage.touch(SECOND_FINGER, TouchPhase::began, second);
+    driver().up(first);
+    stage.touch(SECOND_FINGER, TouchPhase::ended, second);
+    waitForPanel("SignInPanel");
+    wait(1s);
+    EXPECT_THAT(panels(), ElementsAre("FBConnectingPanel", "SignInPanel"));
+
+    signIn("Wren", "short and sweet");
+    waitUntil("the sign-in", [&] { return Context::isFBConnected(); });
+    waitUntil("the cover to go", [&] { return !shows("FBConnectingPanel"); });
+    EXPECT_THAT(panels(), testing::Not(testing::Contains("SignInPanel")));
 }
 
 TEST_F(LobbyPanels, SeveralLevelsAtOnceShowTheLastLevelAndTheLastSaloon)

@@ -60,6 +60,9 @@ bool LoginFlow::isAuthenticated() const
 
 void LoginFlow::loginUser()
 {
+    if (std::exchange(_underWay, true))
+        return;
+    Context::dispatcher().on(_flow, UserEvent::USER_LOADED, [this] { endFlow(); });
     Context::dispatch(OpenPanelEvent(OpenPanelEvent::FB_CONNECTING_PANEL));
     _explicitLogin = true;
 
@@ -69,6 +72,8 @@ void LoginFlow::loginUser()
         service().login(SetupMap::FACEBOOK_PERMISSIONS_FB);
     else if (ViewUtil::getPlatform() == ViewUtil::OTHER_SYSTEM)
         _scope.after(DEBUG_LOGIN_DELAY, [this] { logIn(SetupMap::DEBUG_USER_ID, SetupMap::DEBUG_ACCESS_TOKEN); });
+    else
+        onLoginFailed();
 }
 
 void LoginFlow::onLoggedIn(const std::string& profileId)
@@ -151,6 +156,7 @@ void LoginFlow::finish()
 
 void LoginFlow::onLoginFailed()
 {
+    endFlow();
     Context::dispatch(UserEvent(UserEvent::USER_LOGIN_FAILED));
     onLoggedOut();
 }
@@ -184,6 +190,12 @@ void LoginFlow::playAsOwnGuest()
     user.setUserId(guestId);
     const Value stored = Context::storageManager().userData()["userData"];
     user.loadUserData(guestId == StorageManager::UNIDENTIFIED_ACCOUNT || !stored.isObject() ? Value() : stored.clone());
+}
+
+void LoginFlow::endFlow()
+{
+    _underWay = false;
+    _flow.clear();
 }
 
 void LoginFlow::onLoggedOut()

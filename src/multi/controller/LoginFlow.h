@@ -32,11 +32,16 @@ private:
     /// The session of that account has ended.
     void onSignedOut(const std::string& accountId);
     void playAsOwnGuest();
+    void endFlow();
 
     CallsMap& _calls;
     std::string _previousGuestId;
     /// The player asked for the login or logout under way.
     bool _explicitLogin = false;
+    /// A sign-in that the player asked for lasts until their data has loaded or it has failed; a second request in
+    /// between joins it, since a second cover would lie over the first one's dialog for good.
+    bool _underWay = false;
+    Scope _flow;
     Scope _scope;
 };
 
