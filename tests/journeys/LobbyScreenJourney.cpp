@@ -2,6 +2,8 @@
 #include "core/managers/LayoutManager.h"
 #include "core/utils/AlignUtil.h"
 #include "journeys/LobbyJourney.h"
+#include "multi/controller/CallsMap.h"
+#include "multi/controller/LoadController.h"
 #include "multi/controller/SoundsMap.h"
 #include "multi/controller/interfaces/IGameApp.h"
 #include "multi/controller/interfaces/ILobbyScreen.h"
@@ -17,6 +19,34 @@ using testing::IsEmpty;
 using testing::StartsWith;
 
 constexpr PixelSize NARROW{1024, 768};
+
+/// Holds the answers to one endpoint's calls, once the server has given them, until they are let through.
+class HeldAnswers final : public HttpClient {
+public:
+    HeldAnswers(HttpClient& line, std::string_view endpoint) : _line(line), _ending("/" + std::string(endpoint)) {}
+
+    Handle send(Scope& scope, HttpRequest request, OnResponse onResponse) override
+    {
+        if (!request.url.ends_with(_ending))
+            return _line.send(scope, std::move(request), std::move(onResponse));
+        return _line.send(scope, std::move(request), [this, onResponse](HttpResponse& response) {
+            _held.push_back([onResponse, response]() mutable { onResponse(response); });
+        });
+    }
+
+    bool holds() const { return !_held.empty(); }
+    void release()
+    {
+        for (const auto& answer : std::exchange(_held, {}))
+            answer();
+    }
+
+private:
+    HttpClient& _line;
+    std::string _ending;
+    std::vector<std::function<void()>> _held;
+};
+
 constexpr PixelSize WIDE{1680, 720};
 
 class InTheLobby : public LobbyJourney {
@@ -97,6 +127,33 @@ TEST_F(InTheLobby, TheChestPaysOnceADay)
     wait(4s);
     EXPECT_NEAR(heightOf("LobbyScreen.dailyBonusButton.chest"), atRest.y, 0.5);
     EXPECT_EQ(textOf("CoinsBar.txtCoins"), "750");
+}
+
+// An account read while the chest's answer is on its way may hold the award already, and the answer must not pay it
+// again: a slow line and a sign-in once showed 250 coins and 5 cash that the server never booked.
+TEST_F(InTheLobby, TheAccountIsReadAgainOnlyOnceTheChestHasAnswered)
+{
+    startInLobby();
+    HeldAnswers line(HttpClient::current(), CallsMap::ENDPOINTS_MAP.at("multi/awardDailyBonus"));
+    tap("LobbyScreen.dailyBonusButton");
+    waitUntil("the award to be booked", [&] { return line.holds(); });
+    Context::loadController().loadInitEndpoint();
+    wait(2s);
+    line.release();
+    wait(5s);
+    EXPECT_EQ(textOf("CoinsBar.txtCoins"), "750");
+    EXPECT_EQ(textOf("CashBar.txtCash"), "25");
+}
+
+// The server counts the guest's first duel as still ahead of them, as after a first run that began offline: a reply
+// that comes once the lobby has shown leaves the first run over, and the hints' holds with it.
+TEST_F(InTheLobby, ALaterInitReplyDoesNotMakeTheSessionAFirstRunAgain)
+{
+    startInLobby();
+    ASSERT_FALSE(SetupMap::FIRST_RUN);
+    Context::loadController().loadInitEndpoint();
+    waitUntil("the account", [] { return Context::loadController().isLoadingFinished(); });
+    EXPECT_FALSE(SetupMap::FIRST_RUN);
 }
 
 TEST_F(InTheLobby, TheContactButtonShowsOnlyWhereTheServerNamesSomeoneToWriteTo)

@@ -24,6 +24,7 @@
 #include "multi/events/PanelInputs.h"
 #include "multi/model/AdsModel.h"
 #include "multi/model/CrossPromotionModel.h"
+#include "multi/model/DailyBonusModel.h"
 #include "multi/model/GameModel.h"
 #include "multi/model/LobbyModel.h"
 #include "multi/model/UserModel.h"
@@ -173,7 +174,8 @@ void LoadController::sendQueueThenInit()
 
 void LoadController::callInitEndpoint()
 {
-    if (Context::serviceCaller().hasPendingCalls()) {
+    // A daily chest's answer that came after the account would pay once more what the account holds already.
+    if (Context::serviceCaller().hasPendingCalls() || Context::dailyBonusModel().isClaiming()) {
         _initCall.after(BATCH_CHECK_INTERVAL, [this] { callInitEndpoint(); });
         return;
     }
@@ -221,7 +223,10 @@ void LoadController::onInitEndpoint(const Value& answer)
     _initData = reply;
 
     SetupMap::DEBUG = ServerController::DEBUG = reply["debug"].truthy();
-    SetupMap::FIRST_RUN = reply["firstRun"].truthy();
+    // The first run lasts until the first duel has ended, which the lobby's first showing marks on this device. A reply
+    // that was asked for later (the server came back, or the player signed in) may end it, but never start it again:
+    // the session has shown the lobby without it.
+    SetupMap::FIRST_RUN = reply["firstRun"].truthy() && (_firstTimeLoading || SetupMap::FIRST_RUN);
     LogUtil::setIsFirstRun(SetupMap::FIRST_RUN);
     if (_firstTimeLoading)
         FunnelController::FUNNEL_ENDPOINT = SetupMap::FIRST_RUN ? reply["config"]["funnelEndpoint"].toText() : "";

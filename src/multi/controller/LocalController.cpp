@@ -112,6 +112,7 @@ void LocalController::playGame(std::vector<UserVO> users, const Level& level, in
     _roomVariables = Value::object();
     setRoomVariable("round", stage + 1);
     const std::string saloon = Context::lobbyModel().getSaloonCode(_room.environment);
+    _guidedFirstDuel = SetupMap::FIRST_RUN && _room.isDuel();
     _gameServer = std::make_unique<GameServer>(
         GameServer::Options{.firstRun = SetupMap::FIRST_RUN, .hints = botTuning::hintWeights(BOTS_CONFIG, saloon)});
     _gameServer->initGame(*this, _room, _users, level);
@@ -164,7 +165,7 @@ void LocalController::sendChat(std::string_view message, std::string_view sender
 
 void LocalController::holdBots(bool held)
 {
-    _botsHeld = held && !SetupMap::FIRST_RUN;
+    _botsHeld = held && !_guidedFirstDuel;
     for (const auto& bot : _bots)
         bot->hold(_botsHeld);
 }

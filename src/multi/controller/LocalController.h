@@ -99,6 +99,8 @@ private:
 
     std::vector<std::unique_ptr<BotController>> _bots;
     bool _botsHeld = false;
+    /// Only there do the bots play on while a hint holds the player: the hints lead the way and nothing is at stake.
+    bool _guidedFirstDuel = false;
     /// Together they choose the bots' settings.
     std::string _botSection;
     int _stage = 0;

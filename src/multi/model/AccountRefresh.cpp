@@ -30,7 +30,8 @@ void AccountRefresh::start()
 bool AccountRefresh::booksAreAtRest() const
 {
     ServiceCaller& calls = Context::serviceCaller();
-    return _game.isLobbyConnected() && !_game.roomVO() && !calls.hasCallsInQueue() && !calls.hasPendingCalls();
+    return _game.isLobbyConnected() && !_game.roomVO() && !calls.hasCallsInQueue() && !calls.hasPendingCalls() &&
+           !Context::dailyBonusModel().isClaiming();
 }
 
 void AccountRefresh::ask()

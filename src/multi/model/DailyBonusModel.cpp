@@ -42,6 +42,7 @@ void DailyBonusModel::loadDailyBonus(const Value& dailyBonus)
 void DailyBonusModel::awardDailyBonus(std::function<void(const Value&)> onAnswer, Callback onError)
 {
     const auto onReply = [this, onAnswer = std::move(onAnswer), onError](const Value& reply) {
+        --_claimsOut;
         if (!isUsable(reply)) {
             if (onError)
                 onError();
@@ -53,7 +54,13 @@ void DailyBonusModel::awardDailyBonus(std::function<void(const Value&)> onAnswer
         if (onAnswer)
             onAnswer(reply);
     };
-    Context::callsMap().awardDailyBonus(_scope.guard(onReply), onError);
+    const auto onFailure = [this, onError] {
+        --_claimsOut;
+        if (onError)
+            onError();
+    };
+    ++_claimsOut;
+    Context::callsMap().awardDailyBonus(_scope.guard(onReply), _scope.guard(onFailure));
 }
 
 void DailyBonusModel::startCountdown(int32_t cooldown)

@@ -14,6 +14,9 @@ public:
     void awardDailyBonus(std::function<void(const Value& reply)> onAnswer, Callback onError = {});
 
     bool loaded() const { return _loaded; }
+    /// A claim has left and not been answered yet. The server may have booked it already, so an account read now might
+    /// or might not hold it: whoever reads the account waits for the answer first.
+    bool isClaiming() const { return _claimsOut > 0; }
     /// Seconds until the next claim.
     int32_t cooldown() const { return _cooldown; }
 
@@ -23,6 +26,7 @@ private:
     void credit(const Value& award);
 
     bool _loaded = false;
+    int _claimsOut = 0;
     int32_t _cooldown = 0;
     Scope _countdown;
     Scope _credits;
