@@ -163,18 +163,23 @@ TEST_F(CompanionServerTest, AnAddressThatSignsInOverAndOverLeavesRoomForOthers)
     EXPECT_GE(std::ranges::count_if(answers, [](const auto& answer) { return answer.second["error"] == "busy"; }), 8);
 }
 
-TEST_F(CompanionServerTest, AnAddressMakesOnlySoManyGuestsAMinute)
+TEST_F(CompanionServerTest, AnAddressMakesOnlySoManyAccountsAMinute)
 {
-    restart(R"({"newGuestsPerMinute": 2})");
+    restart(R"({"newGuestsPerMinute": 3})");
     TcpProxy elsewhere(access.tunnelPort, "127.0.0.2");
     const auto newGuestVia = [&](uint16_t port) {
         return request(envelope("unidentified", "vt3q4vt3", "{}"), port).status;
     };
+    // A new name is a new account as much as a new guest is.
+    EXPECT_TRUE(signIn("Ada")["token"]);
     EXPECT_EQ(newGuestVia(access.tunnelPort), 200);
     EXPECT_EQ(newGuestVia(access.tunnelPort), 200);
     EXPECT_EQ(newGuestVia(access.tunnelPort), 429);
+    EXPECT_EQ(signIn("Bea")["error"], "tooManyTries");
+    EXPECT_TRUE(signIn("Ada")["token"]);
     EXPECT_EQ(newGuestVia(elsewhere.port()), 200);
     pass(1min);
+    EXPECT_TRUE(signIn("Bea")["token"]);
     EXPECT_EQ(newGuestVia(access.tunnelPort), 200);
 }
 

@@ -64,7 +64,7 @@ void SignIn::signIn(const WebCall& call, const Answerer& answer)
 {
     const std::string name = call.field("name");
     const std::string passphrase = call.field("passphrase");
-    const auto attempt = make<Attempt>(name, "name " + lowerCase(name), "peer " + call.peer);
+    const auto attempt = make<Attempt>(name, call.peer, "name " + lowerCase(name), "peer " + call.peer);
     if (!isGoodName(name))
         return answer(WebAnswer::json(failure("badName")));
     if (const size_t length = utf8::length(passphrase); length < 8 || length > 200)
@@ -73,6 +73,9 @@ void SignIn::signIn(const WebCall& call, const Answerer& answer)
         return answer(WebAnswer::json(failure("tooManyTries")));
 
     attempt->login = _store.credentials.findLogin(name).value_or(Credentials::Login{.salt = unguessableId()});
+    // A new name is a new account, with its purse and its place among everyone's friends.
+    if (attempt->login.userId.empty() && !_newAccounts.hasRoom(call.peer))
+        return answer(WebAnswer::json(failure("tooManyTries")));
     // One at a time for each name, or guesses made side by side would outrun the lock.
     const auto fromPeer = _underWayByPeer.find(attempt->peerKey);
     if (_underWay.size() >= MAX_UNDER_WAY ||
@@ -105,6 +108,9 @@ Value SignIn::conclude(Attempt& attempt)
         return failure("wrongPassphrase");
     }
     _failures.erase(attempt.nameKey);
+    // Others from the address may have used up its share while this one was being hashed.
+    if (login.userId.empty() && !_newAccounts.take(attempt.peer))
+        return failure("tooManyTries");
 
     Value session;
     _store.database.transaction([&] {

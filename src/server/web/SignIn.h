@@ -3,6 +3,7 @@
 #include "platform/base/Scope.h"
 #include "server/Catalogue.h"
 #include "server/store/Store.h"
+#include "server/web/NewAccounts.h"
 #include "server/web/WebCall.h"
 
 namespace lunaveil {
@@ -10,7 +11,11 @@ namespace lunaveil {
 /// Gives a token and a secret for a name and its passphrase; the first use of a name registers it.
 class SignIn {
 public:
-    SignIn(Store& store, const Catalogue& catalogue) : _store(store), _catalogue(catalogue) {}
+    /// A new name counts among the address's new accounts.
+    SignIn(Store& store, const Catalogue& catalogue, NewAccounts& newAccounts)
+        : _store(store), _catalogue(catalogue), _newAccounts(newAccounts)
+    {
+    }
 
     /// Answers once the passphrase is hashed, which takes long on purpose and happens off the loop.
     void signIn(const WebCall& call, const Answerer& answer);
@@ -20,6 +25,7 @@ public:
 private:
     struct Attempt {
         std::string name;
+        std::string peer;
         /// The keys under which a failure counts.
         std::string nameKey;
         std::string peerKey;
@@ -40,6 +46,7 @@ private:
 
     Store& _store;
     const Catalogue& _catalogue;
+    NewAccounts& _newAccounts;
     /// By name key. They hold sockets, and so must not travel with the work, which may outlive the server.
     TextMap<Answerer> _underWay;
     TextMap<size_t> _underWayByPeer;

@@ -34,17 +34,14 @@ bool isOpenToAll(std::string_view endpoint)
     return endpoint == "multi/initGame" || endpoint == "multi/getLeaderBoard" || endpoint == "multi/getHallOfFame";
 }
 
-/// Past this, the oldest counts of new guests are forgotten before a new one is kept.
-constexpr size_t MOST_ADDRESSES_COUNTED = 10'000;
-
 } // namespace
 
 WebApi::WebApi(Services services, const ServerAccess& access, const ServerOptions& options, const ServerConfig& config)
     : _services(std::move(services)), _access(access),
       _initReply(_store, _services.catalogue, config, access.api.substr(0, access.api.size() - API_PATH.size()),
                  options.host),
-      _signIn(_store, _services.catalogue), _telemetry(options.dataFolder / "logs", _store.credentials),
-      _newGuestsPerMinute(config.newGuestsPerMinute)
+      _newAccounts(config.newGuestsPerMinute), _signIn(_store, _services.catalogue, _newAccounts),
+      _telemetry(options.dataFolder / "logs", _store.credentials)
 {
     if (!config.crossPromotionFile.empty())
         _crossPromotion = files::read(options.dataFolder / config.crossPromotionFile);
@@ -139,18 +136,6 @@ bool WebApi::checkToken(const Caller& caller, const Value& params)
     return true;
 }
 
-void WebApi::countNewGuest(const std::string& peer)
-{
-    const Micros now = Loop::current().now();
-    if (_newGuests.size() >= MOST_ADDRESSES_COUNTED)
-        std::erase_if(_newGuests, [&](const auto& entry) { return entry.second.since + 1min <= now; });
-    NewGuests& made = _newGuests[peer];
-    if (made.since + 1min <= now)
-        made = {now, 0};
-    Refusal::unless(made.count < _newGuestsPerMinute, "too many new guests from this address", Refusal::tooMany);
-    ++made.count;
-}
-
 std::string WebApi::initGame(const Caller& caller, const Value& params)
 {
     const bool withToken = checkToken(caller, params);
@@ -161,7 +146,7 @@ std::string WebApi::initGame(const Caller& caller, const Value& params)
         if (caller.claims)
             secret = _store.credentials.issueSecret(caller.id);
     } else {
-        countNewGuest(caller.peer);
+        Refusal::unless(_newAccounts.take(caller.peer), "too many new accounts from this address", Refusal::tooMany);
         account = _store.accounts.createGuest(_services.catalogue.startingPurse);
         secret = _store.credentials.issueSecret(account->id());
     }

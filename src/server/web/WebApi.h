@@ -42,12 +42,6 @@ private:
         bool claims = false;
     };
 
-    /// Guests made a minute by one address, in the minute that began at `since`.
-    struct NewGuests {
-        Micros since{};
-        int32_t count = 0;
-    };
-
     WebAnswer download(std::string_view path) const;
     WebAnswer answerSigned(std::string_view endpoint, const WebCall& call);
     Caller prove(std::string_view endpoint, const WebCall& call, const Value& params);
@@ -63,18 +57,15 @@ private:
 
     /// Whether the call carries a token; refuses one that is not the caller's own.
     bool checkToken(const Caller& caller, const Value& params);
-    /// Refuses a new guest beyond the address's share.
-    void countNewGuest(const std::string& peer);
 
     Services _services;
     Store& _store = _services.store;
     ServerAccess _access;
     Bytes _crossPromotion;
     InitReply _initReply;
+    NewAccounts _newAccounts;
     SignIn _signIn;
     Telemetry _telemetry;
-    int32_t _newGuestsPerMinute;
-    TextMap<NewGuests> _newGuests;
 };
 
 } // namespace lunaveil
