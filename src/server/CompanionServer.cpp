@@ -15,12 +15,29 @@ namespace lunaveil {
 
 namespace {
 
+/// A folder that an older server left open to others is closed to them, with all that it holds: what a new server
+/// makes is its owner's alone.
+void keepToOwner(const files::Path& folder)
+{
+    using std::filesystem::perms;
+    const auto close = [](const std::filesystem::directory_entry& entry) {
+        // A link is left alone, and not followed.
+        if (!entry.is_symlink() &&
+            (entry.status().permissions() & (perms::group_all | perms::others_all)) != perms::none)
+            permissions(entry.path(), perms::group_all | perms::others_all, std::filesystem::perm_options::remove);
+    };
+    close(std::filesystem::directory_entry(folder));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        close(entry);
+}
+
 files::FolderLock claim(const files::Path& folder)
 {
     files::createPrivateFolder(folder);
     std::optional<files::FolderLock> lock = files::FolderLock::acquire(folder);
     if (!lock)
         throw std::runtime_error(folder.string() + " is in use by another server");
+    keepToOwner(folder);
     return std::move(*lock);
 }
 

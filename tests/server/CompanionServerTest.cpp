@@ -44,8 +44,21 @@ TEST_F(CompanionServerTest, KeepsItsIdentityAndAllItsFilesToItsOwner)
     EXPECT_EQ(access.serverId(), first.serverId());
 
     using std::filesystem::perms;
-    for (const auto& file : std::filesystem::directory_iterator(options.dataFolder))
-        EXPECT_EQ(file.status().permissions() & (perms::group_all | perms::others_all), perms::none) << file;
+    const auto expectOwnerOnly = [&] {
+        EXPECT_EQ(std::filesystem::status(options.dataFolder).permissions(), perms::owner_all);
+        for (const auto& file : std::filesystem::recursive_directory_iterator(options.dataFolder))
+            EXPECT_EQ(file.status().permissions() & (perms::group_all | perms::others_all), perms::none) << file;
+    };
+    expectOwnerOnly();
+
+    // A folder from before the server kept it to its owner.
+    files::write(options.dataFolder / "logs" / "stats.jsonl", "{}\n");
+    for (const auto& file : std::filesystem::recursive_directory_iterator(options.dataFolder))
+        permissions(file, file.is_directory() ? perms(0755) : perms(0644));
+    permissions(options.dataFolder, perms(0755));
+    restart();
+    expectOwnerOnly();
+    EXPECT_TRUE(init("unidentified"));
 }
 
 TEST_F(CompanionServerTest, AppliesItsConfiguration)
