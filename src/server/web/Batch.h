@@ -10,6 +10,10 @@ class Batch {
 public:
     /// A longer queue goes in several batches.
     static constexpr size_t MAX_CALLS = 200;
+    /// The ciphered text of a batch, at most: the longest call that the game makes, a gift to 50 friends, takes
+    /// about 2.2 KB of JSON. This allows 3 KB for each, and a third more for Base64; past it a batch is refused
+    /// before it is read.
+    static constexpr size_t MAX_DATA = MAX_CALLS * 3 * 1024 * 4 / 3;
 
     Batch(Store& store, Ledger& ledger, const Catalogue& catalogue, Account& account);
 

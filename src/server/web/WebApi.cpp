@@ -90,7 +90,10 @@ WebAnswer WebApi::answerSigned(std::string_view endpoint, const WebCall& call)
     const auto found = endpoints.find(endpoint);
     Refusal::unless(found != endpoints.end(), "unknown endpoint", Refusal::notFound);
 
-    const std::string text = PayloadCipher::decode(call.field("data"), _access.cipherKey);
+    const std::string data = call.field("data");
+    // Before the costly part, a batch longer than any that the game sends.
+    Refusal::unless(endpoint != "processCalls" || data.size() <= Batch::MAX_DATA, "too large", Refusal::tooLarge);
+    const std::string text = PayloadCipher::decode(data, _access.cipherKey);
     const std::string signature =
         PayloadCipher::sign(_access.apiKey, call.userId, text, call.messageId.empty() ? "null" : call.messageId);
     Refusal::unless(crypto::equalInConstantTime(call.signature, signature), "wrong signature", Refusal::unauthorized);

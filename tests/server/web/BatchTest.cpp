@@ -1,3 +1,4 @@
+#include "server/web/Batch.h"
 #include "server/support/TestPlayer.h"
 
 namespace lunaveil {
@@ -154,6 +155,15 @@ TEST_F(BatchTest, AGiftReachesTheStockOnce)
     EXPECT_THAT(init(bea.id)["helpers"][2], Has(R"({"name": "extraCards", "amount": 1})"));
     EXPECT_EQ(batch(bea.id, {{"removeHelper", helper}, {"removeHelper", helper}}), "++");
     EXPECT_EQ(init(bea.id)["helpers"][2]["amount"], 0);
+
+    // The longest call that the game makes, a full batch of it, is read: and each is refused, for want of friends.
+    Value strangers = Value::list();
+    while (strangers.size() < Accounts::MAX_FRIENDS)
+        strangers.push(fmt::format("USER{:032x}", strangers.size()));
+    const std::string widest = json::stringify(Value::object(
+        {{"src_user_id", ada.id}, {"dst_users", json::stringify(strangers)}, {"payload", gift["payload"]}}));
+    EXPECT_EQ(batch(ada.id, std::vector(Batch::MAX_CALLS, std::pair<std::string, std::string>("sendGift", widest))),
+              std::string(Batch::MAX_CALLS, '-'));
 }
 
 } // namespace

@@ -143,6 +143,10 @@ TEST_F(WebApiTest, RefusesABadEnvelopeAndChangesNothing)
                   call = envelope(guest, "processCalls", json::stringify(calls));
               }),
               413);
+    // Too long to be a batch, before anything of it is read; the same is not too long for another call.
+    const std::string tooLong = "data=" + std::string(Batch::MAX_DATA + 4, 'A');
+    EXPECT_EQ(status([&](auto& call) { call.body = tooLong; }), 413);
+    EXPECT_EQ(status([&](auto& call) { call = envelope(guest, "vt3q4vt3", "{}"), call.body = tooLong; }), 401);
     EXPECT_EQ(status([](auto& call) { call.path = "/api/removeCoins"; }), 404);
     EXPECT_EQ(coins(guest), 500);
     EXPECT_EQ(status([](auto&) {}), 200);
