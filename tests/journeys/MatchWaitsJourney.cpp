@@ -49,6 +49,17 @@ protected:
         ASSERT_FALSE(Context::gameModel().isLocalPlay());
     }
 
+    /// Up to the start panel's count-down, with the match ready on the game server and its game not yet asked for.
+    void findRival()
+    {
+        rival().search("greenCastle-duel");
+        wait(1s);
+        Context::dispatch(
+            OpenPanelEvent(OpenPanelEvent::DUEL_START_PANEL, {.initObj = DuelStartPanelInput{"greenCastle"}}));
+        waitFor("The duel is about to begin!", 5s);
+        ASSERT_EQ(screen(), "lobbyScreen");
+    }
+
     /// The game's end of the duel never stands on the player's side.
     void hideTheTable()
     {
@@ -89,6 +100,50 @@ TEST_F(MatchWaits, AGameThatEndsBeforeItsTableStandsLeavesTheWaitAtOnce)
     rival().client.sendRequest("resignGame", Value::object({{"resignReason", ""}}));
     wait(2s);
     EXPECT_THAT(console.lines, Contains(HasSubstr(R"("endDuelGame" came with no game at the table)")));
+    expectTheLobbyWithNotice();
+    messages->edit = {};
+    expectTheServersBooksToAgree();
+}
+
+TEST_F(MatchWaits, NewsThatTheMatchIsOverEndsTheCountDownAtOnce)
+{
+    const struct {
+        std::string_view news;
+        std::function<void()> send;
+    } cases[] = {
+        {"an end of its game",
+         [this] {
+             messages->say(
+                 Value::object({{"type", "response"}, {"command", "endDuelGame"}, {"params", Value::object()}}));
+         }},
+        {"the rival gone", [this] { rival().client.sendRequest("cancelMatch", Value::object()); }},
+    };
+    for (const auto& [news, send] : cases) {
+        SCOPED_TRACE(news);
+        findRival();
+        send();
+        wait(1s);
+        EXPECT_THAT(panels(), Contains("ServerErrorAlert"));
+        expectTheLobbyWithNotice();
+        rival().client.sendRequest("cancelMatch", Value::object());
+        wait(1s);
+    }
+    expectTheServersBooksToAgree();
+}
+
+TEST_F(MatchWaits, ARematchThatNeverBeginsEndsInTheLobby)
+{
+    meetRival();
+    waitForTable();
+    Context::gameModel().resignGame("");
+    waitForPanel("DuelEndPanel");
+    // The rival says nothing, and whatever the server says of the offer's end does not reach the player.
+    messages->edit = [](Value& message) {
+        if (message["type"] != "response" || message["command"] != "serverCommand")
+            message = Value();
+    };
+    tap("DuelEndPanel.rematchButton");
+    wait(Seconds(Context::config().REMATCH_TIME) + 6s);
     expectTheLobbyWithNotice();
     messages->edit = {};
     expectTheServersBooksToAgree();

@@ -356,7 +356,7 @@ void ServerController::onResponse(const RealtimeEvent& event)
     if (forTable && !_gameRoom) {
         console::print(fmt::format("The game server's \"{}\" came with no game at the table", event.command));
         // The game that the player waits for has ended before its table stood, so it will never stand.
-        if (event.command != ServerEvent::SERVER_COMMAND && _gameModel.awaitingGame())
+        if (event.command != ServerEvent::SERVER_COMMAND && _gameModel.awaitingMatch())
             announce(ServerEvent::GAME_DISCONNECTED);
         return;
     }

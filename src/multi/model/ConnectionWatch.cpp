@@ -70,12 +70,11 @@ void ConnectionWatch::onLobbyDisconnected()
 
 void ConnectionWatch::onGameDisconnected()
 {
-    if (!isOn(IGameApp::GAME_SCREEN))
-        return;
-    if (_game.playing())
-        _game.abandonGame();
-    else if (_game.awaitingGame())
+    // A match may be waited for on the lobby's start panel as well as on the game screen.
+    if (!_game.playing() && _game.awaitingMatch())
         _game.giveUpWaiting();
+    else if (_game.playing() && isOn(IGameApp::GAME_SCREEN))
+        _game.abandonGame();
 }
 
 void ConnectionWatch::showAlert(std::string_view textKey)

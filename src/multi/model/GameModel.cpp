@@ -36,10 +36,13 @@ constexpr Seconds SWITCH_TO_BOTS_PAUSE = 3s;
 /// begun the game or called the match off. Whatever kept its word from the player, the wait is over.
 constexpr Seconds GAME_START_PATIENCE = 35s;
 
+/// Beyond the rematch offer's own time, for the news of its end to come.
+constexpr Seconds REMATCH_SLACK = 5s;
+
 /// The pop-ups that wait for a game to start or to end, some of them without a way to close.
-constexpr std::array MATCH_POP_UPS{OpenPanelEvent::DUEL_START_PANEL, OpenPanelEvent::TOURNEY_START_PANEL,
-                                   OpenPanelEvent::DONE_PANEL, OpenPanelEvent::BUY_EXTRA_TIME_PANEL,
-                                   OpenAlertEvent::EXIT_GAME_ALERT};
+constexpr std::array MATCH_POP_UPS{OpenPanelEvent::DUEL_START_PANEL,     OpenPanelEvent::TOURNEY_START_PANEL,
+                                   OpenPanelEvent::DUEL_END_PANEL,       OpenPanelEvent::DONE_PANEL,
+                                   OpenPanelEvent::BUY_EXTRA_TIME_PANEL, OpenAlertEvent::EXIT_GAME_ALERT};
 
 /// The helper that a command asks for, as the game server names it; none for the other commands.
 std::string_view helperAskedFor(std::string_view command, const Value& params)
@@ -65,6 +68,11 @@ GameModel::GameModel()
                                [this](const ServerEvent& event) { onStartGame(event); });
     for (const auto type : {ServerEvent::END_DUEL_GAME, ServerEvent::END_BONUS_GAME, ServerEvent::END_TOURNEY_GAME})
         dispatcher.on<ServerEvent>(_listeners, type, [this](const ServerEvent& event) { onEndGame(event); });
+    // From here on the player counts on a game, and news that the match is over must take the wait down.
+    dispatcher.on<ServerEvent>(_listeners, ServerEvent::MATCH_UPDATE, [this](const ServerEvent& event) {
+        if (_serverHoldsMatch && MatchVO(event.match).isReady)
+            _matchFound = true;
+    });
     // A game against bots may begin before the lobby is reached, as every first duel of a signed-in player does.
     dispatcher.on(_listeners, ServerEvent::LOBBY_LOGIN, [this] {
         if (_localController->hasSearch() || (_roomVO && !_room))
@@ -109,6 +117,14 @@ std::optional<MatchVO> GameModel::searchMatch(const RoomVO& room, bool forceBots
 
     _serverHoldsMatch = !isLocalPlay(&room);
     if (!_serverHoldsMatch) {
+        // The local search is ready only once every place is taken, and the catalogue, less the player's friends,
+        // may hold fewer bots than the room has places: such a search would never end.
+        const auto otherPlaces = static_cast<size_t>(std::max(room.places() - 1, 0));
+        if (!Context::lobbyModel().hasBots(otherPlaces)) {
+            console::print(fmt::format("Too few bots for a match in {}", room.id));
+            _search.after(LocalController::SIMULATED_NETWORK_DELAY, [this] { giveUpWaiting(); });
+            return std::nullopt;
+        }
         _serverController->announceBotGame(true);
         return _localController->searchMatch(room);
     }
@@ -126,7 +142,7 @@ std::optional<MatchVO> GameModel::searchMatch(const RoomVO& room, bool forceBots
 void GameModel::cancelMatch(const RoomVO& room, bool switchToBots)
 {
     cancelSwitchToBots();
-    _serverHoldsMatch = false;
+    _serverHoldsMatch = _matchFound = false;
     if (!isLocalPlay(&room))
         return _serverController->cancelMatch(switchToBots);
     _localController->forgetSearch();
@@ -140,6 +156,7 @@ void GameModel::cancelSwitchToBots()
 
 void GameModel::forgetSearch()
 {
+    _matchFound = false;
     _search.clear();
     _localController->forgetSearch();
 }
@@ -172,16 +189,21 @@ void GameModel::startGame(const MatchVO& match)
     cancelSwitchToBots();
     // Whatever stood at the table before is over once another game is asked for.
     _playing = false;
-    _awaitingGame = true;
-    _gameAwaited = _listeners.after(GAME_START_PATIENCE, [this] {
-        if (_awaitingGame && !_playing)
-            giveUpWaiting();
-    });
+    awaitGame(GAME_START_PATIENCE);
     const RoomVO* room = Context::lobbyModel().getRoomById(match.roomId);
     if (isLocalPlay(room))
         return _localController->startGame(match);
     _serverMayBeAhead = true;
     _serverController->startGame(match);
+}
+
+void GameModel::awaitGame(Seconds patience)
+{
+    _awaitingGame = true;
+    _gameAwaited = _listeners.after(patience, [this] {
+        if (_awaitingGame && !_playing)
+            giveUpWaiting();
+    });
 }
 
 void GameModel::readyForNextRound()
@@ -196,7 +218,7 @@ void GameModel::leaveRoom()
 {
     _awaitingGame = _serverHoldsMatch = false;
     _gameAwaited.cancel();
-    if (std::exchange(_serverMayBeAhead, false))
+    if (std::exchange(_serverMayBeAhead, false) | std::exchange(_matchFound, false))
         _accountRefresh.start();
     if (!_roomVO)
         return;
@@ -234,7 +256,7 @@ void GameModel::giveUpWaiting()
     console::print("The game that was asked for has not begun");
     // The game server may still count the player in, and a room joined for the game may still report it: the room
     // is left and the match called off, so that nothing of it is heard any more.
-    if (_serverMayBeAhead) {
+    if (_serverMayBeAhead || _matchFound) {
         _serverController->leaveRoom();
         _serverController->cancelMatch();
     }
@@ -266,7 +288,9 @@ void GameModel::askRematch()
     if (const UserVO* me = myUserData(); me && isLocalPlay()) {
         _localController->askRematch(me->userId);
     } else if (me) {
-        _serverMayBeAhead = _awaitingGame = true;
+        // The offer's own time bounds the wait, and whatever keeps its start from the player, the lobby follows.
+        _serverMayBeAhead = true;
+        awaitGame(Seconds(Context::config().REMATCH_TIME) + REMATCH_SLACK);
         _serverController->askRematch();
     }
 }
@@ -336,7 +360,7 @@ void GameModel::onStartGame(const ServerEvent& event)
     if (!takeSeats(event))
         return problems::report("A game started in the unknown room " + event.room);
     _playing = true;
-    _awaitingGame = false;
+    _awaitingGame = _matchFound = false;
     _gameAwaited.cancel();
     ++_gameSessionsCounter;
     _gameStartTime = Loop::current().now();

@@ -69,6 +69,11 @@ public:
     bool playing() const { return _playing; }
     /// A game has been asked for and has not begun: the first of a match, a rematch, or a tourney's next round.
     bool awaitingGame() const { return _awaitingGame; }
+    /// From the match being ready on the game server, through the count-down, until its game begins.
+    bool awaitingMatch() const { return _awaitingGame || _matchFound; }
+    /// The game that was asked for, or the match that was found, will not begin: back to the lobby, where the
+    /// server's account follows, and the player is told.
+    void giveUpWaiting();
     bool forcedBotsPlay() const { return _forcedBotsPlay; }
     int32_t gameSessionsCounter() const { return _gameSessionsCounter; }
     Millis elapsedGameTime() const;
@@ -121,9 +126,7 @@ private:
     void onEndGame(const ServerEvent& event);
     /// Takes the player back to the lobby with the game unsettled.
     void abandonGame();
-    /// The game that was asked for will not begin: back to the lobby, where the server's account follows, and
-    /// the player is told.
-    void giveUpWaiting();
+    void awaitGame(Seconds patience);
 
     std::unique_ptr<ServerController> _serverController;
     std::unique_ptr<LocalController> _localController;
@@ -136,6 +139,8 @@ private:
     bool _awaitingGame = false;
     /// From a search or a challenge on the game server until it is cancelled or its room is left.
     bool _serverHoldsMatch = false;
+    /// A match on the game server is ready, and its first game has not been asked for yet.
+    bool _matchFound = false;
     /// From asking the game server for a game until that match is settled on the device too.
     bool _serverMayBeAhead = false;
     bool _forcedBotsPlay = false;

@@ -211,6 +211,12 @@ std::vector<UserVO> LobbyModel::getBots(size_t count) const
     return drawn;
 }
 
+bool LobbyModel::hasBots(size_t count) const
+{
+    const size_t tutor = SetupMap::FIRST_RUN && count > 0 ? 1 : 0;
+    return tutor + _bots.size() >= count;
+}
+
 int LobbyModel::getRoomTypeCode(const RoomVO* room)
 {
     constexpr std::array TYPES{BONUS_TYPE, DUEL_TYPE, TOURNEY_4_TYPE, TOURNEY_8_TYPE};

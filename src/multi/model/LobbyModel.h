@@ -62,6 +62,8 @@ public:
     std::string getPreselectedLevel(std::string_view environment, bool firstRun) const;
     /// Different accounts drawn at random; fewer than `count` when there are not so many.
     std::vector<UserVO> getBots(size_t count) const;
+    /// Whether `getBots` gives as many as that, without drawing any.
+    bool hasBots(size_t count) const;
 
     static int getRoomTypeCode(const RoomVO* room);
     /// The position on the map, from 1; 0 for an unknown environment.

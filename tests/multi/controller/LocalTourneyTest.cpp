@@ -53,6 +53,37 @@ TEST_F(LocalTourneyTest, TheWinnerPaysForEachRoundAndIsSettledOnce)
                             "startTourneyRound3", "endTourneyRound3", "firstTourneyWon"));
 }
 
+TEST_F(LocalTourneyTest, ASearchWithTooFewBotsForItsPlacesGivesWayWithANotice)
+{
+    // What the server's catalogue offers, less the player's friends, may not fill a room.
+    Value& bots = init.editMembers()["lobby"].editMembers()["bots"];
+    bots = Value::list();
+    for (const char* id : {"BOT1", "BOT2"})
+        bots.push(Value::object({{"userId", id}, {"username", id}}));
+    load();
+
+    const struct {
+        std::string_view room;
+        bool ready;
+    } cases[] = {{"castle-duel", true}, {"castle-tourney4", false}, {"castle-tourney8", false}};
+    for (const auto& [room, ready] : cases) {
+        SCOPED_TRACE(room);
+        model.leaveRoom();
+        const size_t updatesBefore = updates.size();
+        game.popUps.clear();
+        model.searchMatch(*lobby.getRoomById(room));
+        wait(10s);
+        if (ready) {
+            ASSERT_GT(updates.size(), updatesBefore);
+            EXPECT_TRUE(MatchVO(updates.back().match).isReady);
+            EXPECT_THAT(game.popUps, IsEmpty());
+        } else {
+            EXPECT_EQ(updates.size(), updatesBefore);
+            EXPECT_EQ(lastPopUp<ServerErrorAlertInput>("serverErrorAlert").error, "alert_gameNotBegun");
+        }
+    }
+}
+
 TEST_F(LocalTourneyTest, ALossEndsItAndNamesAllWhoResigned)
 {
     tuneBots("RESIGN_PROBABILITY", 1);

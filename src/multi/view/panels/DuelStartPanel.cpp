@@ -64,14 +64,13 @@ void DuelStartPanel::onMatchUpdate(const MatchVO& match)
 {
     if (match.users.empty()) {
         const ChallengeFriendPanelInput notice{.type = ChallengeFriendPanelInput::Type::challengeReject};
-        if (_isFriendGame)
+        if (_isFriendGame && !_isReady)
             Context::dispatch(OpenPanelEvent(OpenPanelEvent::CHALLENGE_FRIEND_PANEL, {.initObj = notice}));
-        return onCancel();
+        return giveWay();
     }
-    if (_isReady && (!match.userAt(0) || !match.userAt(1))) {
-        Context::gameModel().leaveRoom();
-        return onCancel();
-    }
+    // The rival has gone after the match was ready.
+    if (_isReady && (!match.userAt(0) || !match.userAt(1)))
+        return giveWay();
 
     _boxes[0]->setPlayer(match.userAt(0));
     _boxes[1]->setPlayer(match.userAt(1));

@@ -123,6 +123,15 @@ void MatchStartPanel::onCancel()
         Context::dispatch(ScreenEvent(ScreenEvent::CHANGE_SCREEN, {.screenName = std::string(IGameApp::LOBBY_SCREEN)}));
 }
 
+void MatchStartPanel::giveWay()
+{
+    GameModel& model = Context::gameModel();
+    if (model.awaitingMatch())
+        model.giveUpWaiting();
+    else
+        onCancel();
+}
+
 void MatchStartPanel::showCloseButton(bool show)
 {
     closeSupport->setVisible(show);

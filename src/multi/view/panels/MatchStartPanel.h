@@ -37,6 +37,9 @@ protected:
     /// False when there is none, or it shows already.
     bool startCountDown();
     void onCancel();
+    /// The search ends without a game: once the match was found, the player is told so, and the server's account
+    /// follows.
+    void giveWay();
 
     RoomVO room;
 

@@ -78,7 +78,7 @@ void TourneyStartPanel::search()
 void TourneyStartPanel::onMatchUpdate(const MatchVO& match)
 {
     if (match.users.empty())
-        return onCancel();
+        return giveWay();
     _bracket->showSeats(match);
     preloadTable();
     if (match.isReady) {
