@@ -6,16 +6,6 @@ namespace {
 /// The same duel over lines that are unusual, or that fail.
 class Connections : public TwoPlayers {
 protected:
-    void letAnnWin()
-    {
-        score(*ann);
-        draw(*nikos);
-        waitUntilBothSeeTheSame();
-        resign(*nikos);
-        for (RunningGame* player : both())
-            player->waitFor("DuelEndPanel");
-    }
-
     static void cut(RunningGame& player)
     {
         player.socket.cut();

@@ -86,12 +86,7 @@ TEST_F(Intrusions, NobodyLogsInToTheGameServerAsAnother)
     }
     EXPECT_TRUE(nikos->state()["connected"]);
     EXPECT_FALSE(nikos->shows("ServerErrorAlert"));
-    score(*ann);
-    draw(*nikos);
-    waitUntilBothSeeTheSame();
-    resign(*nikos);
-    for (RunningGame* player : both())
-        player->waitFor("DuelEndPanel");
+    letAnnWin();
     expectCoins(PURSE - BET + WINNINGS, PURSE - BET);
 
     // Ann has gone: as her, nobody searches a duel against Mallory, nor resigns it.

@@ -176,6 +176,16 @@ void TwoPlayers::resign(RunningGame& player)
     player.tapAway("ExitGameAlert.exitButton");
 }
 
+void TwoPlayers::letAnnWin()
+{
+    score(*ann);
+    draw(*nikos);
+    waitUntilBothSeeTheSame();
+    resign(*nikos);
+    for (RunningGame* player : both())
+        player->waitFor("DuelEndPanel");
+}
+
 Value TwoPlayers::agreedAccount(RunningGame& player)
 {
     const std::string userId = player.state()["user"]["userId"].text();

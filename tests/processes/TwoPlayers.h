@@ -41,6 +41,8 @@ protected:
     /// Until each sees the other's deck as it is.
     void waitUntilBothSeeTheSame();
     void resign(RunningGame& player);
+    /// Ann scores, Nikos draws and resigns, and both are shown the end of the duel.
+    void letAnnWin();
 
     /// Waits for the account on the device to be the one on the server, and returns it.
     Value agreedAccount(RunningGame& player);
