@@ -37,13 +37,19 @@ protected:
 
     Rival& rival() { return *rivals.front(); }
 
-    /// Through the duel start panel, as the lobby opens it, until the game screen has asked for the game.
-    void meetRival()
+    /// The rival searches a duel in Green Castle, and the player opens the duel start panel there.
+    void searchWithRival()
     {
         rival().search("greenCastle-duel");
         wait(1s);
         Context::dispatch(
             OpenPanelEvent(OpenPanelEvent::DUEL_START_PANEL, {.initObj = DuelStartPanelInput{"greenCastle"}}));
+    }
+
+    /// Through the duel start panel, as the lobby opens it, until the game screen has asked for the game.
+    void meetRival()
+    {
+        searchWithRival();
         waitForScreen("gameScreen", 15s);
         wait(1s);
         ASSERT_FALSE(Context::gameModel().isLocalPlay());
@@ -52,10 +58,7 @@ protected:
     /// Up to the start panel's count-down, with the match ready on the game server and its game not yet asked for.
     void findRival()
     {
-        rival().search("greenCastle-duel");
-        wait(1s);
-        Context::dispatch(
-            OpenPanelEvent(OpenPanelEvent::DUEL_START_PANEL, {.initObj = DuelStartPanelInput{"greenCastle"}}));
+        searchWithRival();
         waitFor("The duel is about to begin!", 5s);
         ASSERT_EQ(screen(), "lobbyScreen");
     }
