@@ -99,6 +99,8 @@ Value typedParameters(const Value& params)
 /// A client and its handlers, which end with it.
 struct ServerController::Connection {
     Ref<RealtimeClient> client = make<RealtimeClient>();
+    /// The secret that the login gave. The server ends the session when it is revoked.
+    std::string secret;
     Scope handlers;
 
     ~Connection() { client->disconnect(); }
@@ -268,13 +270,17 @@ std::unique_ptr<ServerController::Connection> ServerController::makeConnection(R
     };
 
     const bool lobby = role == Role::lobby;
-    const auto onLost = [this, lobby](const RealtimeEvent& event) {
+    const auto onLost = [this, lobby, &secret = connection->secret](const RealtimeEvent& event) {
         trace(lobby ? "onLobbyConnectionLost" : "onGameConnectionLost", event.message);
+        // Signing in or out, and a merge, revoke what the device held before; the game is loaded anew, and
+        // connects as the player that it now is.
+        if (event.message == "revoked" && Device::current().secrets().of(_userModel.userId()) != secret)
+            return;
         announce(lobby ? ServerEvent::LOBBY_DISCONNECTED : ServerEvent::GAME_DISCONNECTED);
     };
-    on(RealtimeEvent::CONNECTION, [this, &client, role, onLost](const RealtimeEvent& event) {
+    on(RealtimeEvent::CONNECTION, [this, &connection = *connection, role, onLost](const RealtimeEvent& event) {
         if (event.success)
-            login(client, role);
+            login(connection, role);
         else
             onLost(event);
     });
@@ -324,14 +330,14 @@ void ServerController::sendToGame(std::string_view request, const Value& params)
         client->sendRequest(request, params);
 }
 
-void ServerController::login(RealtimeClient& client, Role role) const
+void ServerController::login(Connection& connection, Role role) const
 {
     Value params = _userModel.user().toServerObject();
     params.set("friends", _friendsModel.serverGameFriends());
     params.set("skipLobby", role == Role::game);
     const std::string& userId = _userModel.userId();
-    client.login(userId, loginPassword(KEY, userId, params), "", params,
-                 Device::current().secrets().of(userId).value_or(""));
+    connection.secret = Device::current().secrets().of(userId).value_or("");
+    connection.client->login(userId, loginPassword(KEY, userId, params), "", params, connection.secret);
 }
 
 void ServerController::onLogin(Role role)

@@ -76,7 +76,7 @@ private:
     void sendToLobby(std::string_view request, const Value& params);
     void sendToGame(std::string_view request, const Value& params);
     void sendStart(const MatchVO& match);
-    void login(RealtimeClient& client, Role role) const;
+    void login(Connection& connection, Role role) const;
 
     void onLogin(Role role);
     void onResponse(const RealtimeEvent& event);

@@ -115,7 +115,12 @@ void PassphraseLogin::logout()
 void PassphraseLogin::submit(const std::string& name, const std::string& passphrase)
 {
     _try.clear();
-    HttpClient::current().send(_try, formPost(_api + "/signIn", {{"name", name}, {"passphrase", passphrase}}),
+    url::Form fields{{"name", name}, {"passphrase", passphrase}};
+    // The server revokes the secret that the new one replaces, where the name is that account's.
+    if (const std::optional<std::string> held =
+            _session ? Device::current().secrets().of(_session->userId) : std::nullopt)
+        fields.emplace_back("secret", *held);
+    HttpClient::current().send(_try, formPost(_api + "/signIn", fields),
                                [this](HttpResponse& response) { onAnswer(response); });
 }
 

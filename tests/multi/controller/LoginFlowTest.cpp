@@ -309,6 +309,28 @@ TEST_F(Login, AnExpiredSessionStillLoadsTheAccount)
     EXPECT_TRUE(Context::isOnlineAndConnected());
 }
 
+TEST_F(Login, SigningInAgainHandsInTheSecretThatItReplaces)
+{
+    game.signIn("Marlowe");
+    const UserVO member = account();
+    const std::string replaced = secrets().of(member.userId).value_or("none");
+    game.quit();
+    game.loop.setWallTime(game.loop.wallTime() + std::chrono::days(91));
+    start();
+    game.signIn("Marlowe");
+    const auto signIn = std::ranges::find_if(game.requests | std::views::reverse, [](const HttpRequest& request) {
+        return request.url.ends_with("/signIn");
+    });
+    ASSERT_NE(signIn, game.requests.rend());
+    EXPECT_THAT(url::decodeForm(signIn->body), Contains(std::pair<std::string, std::string>{"secret", replaced}));
+    EXPECT_NE(secrets().of(member.userId).value_or(replaced), replaced);
+
+    // The one that the server has handed out instead proves the account.
+    start();
+    EXPECT_TRUE(Context::isFBConnected());
+    EXPECT_EQ(account(), member);
+}
+
 TEST_F(Login, ASessionLostUnaskedBringsANewInitCallAndNoAnnouncement)
 {
     game.signIn("Marlowe");
