@@ -82,7 +82,7 @@ void MessageTap::onMessage(Session& session, const Value& message)
     if (!upstream)
         upstream = std::make_unique<Upstream>(*this, session);
     if (message["type"] == "login")
-        session.setUserId(message["name"].toText());
+        session.logIn(message["name"].toText(), {});
     if (heard)
         heard(message);
     upstream->session.send(message);

@@ -32,7 +32,15 @@ void refuseLogin(Session& session, std::string_view reason)
 
 } // namespace
 
-Lobby::Lobby(Venue venue, std::string gameKey) : _venue(std::move(venue)), _gameKey(std::move(gameKey)) {}
+Lobby::Lobby(Venue venue, std::string gameKey) : _venue(std::move(venue)), _gameKey(std::move(gameKey))
+{
+    _venue.store.credentials.whenRevoked([this](std::string_view proof) { endSessionsOf(proof); });
+}
+
+Lobby::~Lobby()
+{
+    _venue.store.credentials.whenRevoked({});
+}
 
 void Lobby::announce(std::string_view text) const
 {
@@ -74,6 +82,10 @@ void Lobby::onMessage(Session& session, const Value& message)
 
 void Lobby::onEnded(Session& session)
 {
+    const auto [first, last] = _byProof.equal_range(session.proof());
+    if (const auto found = std::find_if(first, last, [&](const auto& entry) { return entry.second == &session; });
+        found != last)
+        _byProof.erase(found);
     Player* player = find(session.userId());
     if (!player)
         return;
@@ -109,7 +121,8 @@ void Lobby::login(Session& session, const Value& message)
     }
 
     (forLobby ? player.lobbySession : player.gameSession) = &session;
-    session.setUserId(id);
+    session.logIn(id, Credentials::keyOf(secret.text()));
+    _byProof.emplace(session.proof(), &session);
     session.send(Value::object({{"type", protocol::LOGIN}, {"zone", ZONE}}));
     if (forLobby) {
         for (const Accounts::Friend& each : friends)
@@ -238,6 +251,14 @@ std::optional<UserVO> Lobby::admit(Player& player, const RoomVO* room)
         return account->user;
     player.respondInLobby("matchUpdate");
     return std::nullopt;
+}
+
+// The player of a session that ends this way has left: in a game, they resign.
+void Lobby::endSessionsOf(std::string_view proof)
+{
+    const auto [first, last] = _byProof.equal_range(proof);
+    for (auto each = first; each != last; ++each)
+        each->second->end("revoked");
 }
 
 Player* Lobby::find(std::string_view userId)

@@ -13,6 +13,7 @@ public:
     static constexpr std::string_view MODERATOR = "{Server.Mod}";
 
     Lobby(Venue venue, std::string gameKey);
+    ~Lobby();
 
     void accept(Ref<Link> link) { _sessions.accept(std::move(link)); }
     /// Nothing reaches a client before this is called; false when there was nothing to send.
@@ -27,6 +28,8 @@ private:
     void onEnded(Session& session) override;
 
     void login(Session& session, const Value& message);
+    /// Those that the secret has opened end at once, and can't be resumed.
+    void endSessionsOf(std::string_view proof);
     void detach(Player& player, Session& session);
     void onRequest(Player& player, Session& session, std::string_view command, const Value& params);
     void onTableRequest(Player& player, std::string_view command, const Value& params);
@@ -44,6 +47,8 @@ private:
     std::string _gameKey;
     Sessions _sessions{*this};
     TextMap<Player> _players;
+    /// The sessions that are logged in, by their proof.
+    std::unordered_multimap<std::string, Session*, TextHash, std::equal_to<>> _byProof;
     /// By room id, the match that searching players join.
     TextMap<WeakRef<Match>> _gathering;
 };

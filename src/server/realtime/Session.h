@@ -23,7 +23,13 @@ public:
     const std::string& id() const { return _id; }
     /// Empty until the login.
     const std::string& userId() const { return _userId; }
-    void setUserId(std::string userId) { _userId = std::move(userId); }
+    /// The key of the secret that the login gave, which the session lasts no longer than.
+    const std::string& proof() const { return _proof; }
+    void logIn(std::string userId, std::string proof)
+    {
+        _userId = std::move(userId);
+        _proof = std::move(proof);
+    }
 
     // Neither calls back, and neither acts before the next `Sessions::flush`: by then, what a message tells
     // of has been committed.
@@ -57,6 +63,7 @@ private:
     Sessions& _sessions;
     const std::string _id;
     std::string _userId;
+    std::string _proof;
     std::string _endReason;
     Ref<Link> _link;
     Channel _channel;

@@ -57,20 +57,45 @@ std::optional<std::string> Credentials::findOwner(std::string_view token)
                           {hashOf(token), Loop::current().wallTime().count()});
 }
 
-std::string Credentials::issueSecret(std::string_view userId)
+std::string Credentials::keyOf(std::string_view secret)
+{
+    return hashOf(secret);
+}
+
+std::string Credentials::issueSecret(std::string_view userId, std::string_view token)
 {
     std::string secret = crypto::toHex(crypto::randomBytes(32));
-    _database.run("INSERT INTO secrets (hash, account) VALUES (?, ?)", {hashOf(secret), userId});
+    const std::string key = hashOf(secret);
+    _database.run("INSERT INTO secrets (hash, account, used, token) VALUES (?, ?, ?, ?)",
+                  {key, userId, Loop::current().wallTime().count(), token.empty() ? "" : hashOf(token)});
+    keepTheMostRecent(userId, key);
     return secret;
 }
 
-bool Credentials::proves(std::string_view userId, std::string_view secret)
+bool Credentials::proves(std::string_view userId, std::string_view secret, bool merging)
 {
     if (secret.empty() || userId.empty())
         return false;
     // The hash is looked up, so a wrong guess takes no longer or shorter than a right one.
-    const auto owner = _database.text("SELECT account FROM secrets WHERE hash = ?", {hashOf(secret)});
-    return owner && *owner == userId;
+    const std::string key = hashOf(secret);
+    int64_t used = 0;
+    bool mergedGuests = false;
+    {
+        auto row = _database.query(
+            "SELECT account, used, EXISTS (SELECT 1 FROM secrets WHERE mergedBy = ?1) FROM secrets WHERE hash = ?1",
+            {key});
+        if (!row.next() || row.text(0) != userId)
+            return false;
+        used = row.number(1);
+        mergedGuests = row.number(2) != 0;
+    }
+
+    const int64_t now = Loop::current().wallTime().count();
+    if (now < used || now - used >= USE_GRAIN.count())
+        _database.run("UPDATE secrets SET used = ? WHERE hash = ?", {now, key});
+    if (mergedGuests && !merging)
+        revoke("DELETE FROM secrets WHERE mergedBy = ? RETURNING hash, account, token", {key});
+    return true;
 }
 
 bool Credentials::hasSecret(std::string_view userId)
@@ -78,14 +103,53 @@ bool Credentials::hasSecret(std::string_view userId)
     return _database.number("SELECT 1 FROM secrets WHERE account = ? LIMIT 1", {userId}).has_value();
 }
 
-void Credentials::revokeSecret(std::string_view secret)
+void Credentials::revokeSecret(std::string_view userId, std::string_view secret)
 {
-    _database.run("DELETE FROM secrets WHERE hash = ?", {hashOf(secret)});
+    revoke("DELETE FROM secrets WHERE hash = ? AND account = ? RETURNING hash, account, token",
+           {hashOf(secret), userId});
 }
 
-void Credentials::passSecrets(std::string_view guestId, std::string_view heirId)
+bool Credentials::signOut(std::string_view secret, std::string_view token)
 {
-    _database.run("UPDATE secrets SET account = ? WHERE account = ?", {heirId, guestId});
+    if (secret.empty())
+        return false;
+    const std::vector<Revoked> revoked =
+        revoke("DELETE FROM secrets WHERE hash = ? RETURNING hash, account, token", {hashOf(secret)});
+    if (revoked.empty())
+        return false;
+    // Before tokens were bound to secrets, the device's own was the one that it sends.
+    if (revoked[0].token.empty() && findOwner(token) == revoked[0].account)
+        revokeToken(token);
+    return true;
+}
+
+void Credentials::passSecrets(std::string_view guestId, std::string_view heirId, std::string_view merging)
+{
+    const std::string key = hashOf(merging);
+    _database.run("UPDATE secrets SET account = ?, mergedBy = ? WHERE account = ?", {heirId, key, guestId});
+    keepTheMostRecent(heirId, key);
+}
+
+std::vector<Credentials::Revoked> Credentials::revoke(std::string_view deletion, Database::Parameters parameters)
+{
+    std::vector<Revoked> revoked;
+    // A statement that returns rows has made all its changes by the first.
+    for (auto rows = _database.query(deletion, parameters); rows.next();)
+        revoked.push_back({std::string(rows.text(0)), std::string(rows.text(1)), std::string(rows.text(2))});
+    for (const Revoked& each : revoked) {
+        if (!each.token.empty())
+            _database.run("DELETE FROM tokens WHERE hash = ?", {each.token});
+        if (_onRevoked)
+            _onRevoked(each.key);
+    }
+    return revoked;
+}
+
+void Credentials::keepTheMostRecent(std::string_view userId, std::string_view kept)
+{
+    revoke("DELETE FROM secrets WHERE hash IN (SELECT hash FROM secrets WHERE account = ?1 AND hash != ?2"
+           " ORDER BY used DESC LIMIT -1 OFFSET ?3) RETURNING hash, account, token",
+           {userId, kept, MOST_SECRETS - 1});
 }
 
 } // namespace lunaveil

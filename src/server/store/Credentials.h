@@ -9,10 +9,14 @@ namespace lunaveil {
 /// hashes.
 ///
 /// Every account has a secret for each device that made it or signed into it, and only that device is told it. A
-/// call for an account is taken only with one of its secrets.
+/// call for an account is taken only with one of its secrets. A secret lasts until its device signs out or in again,
+/// or is the least recently used of more than `MOST_SECRETS`; a merged guest's, until its device calls as the account.
 class Credentials {
 public:
     static constexpr Millis TOKEN_LIFETIME = std::chrono::days(90);
+    static constexpr int64_t MOST_SECRETS = 32;
+    /// A secret's use is written down at most once in this time, which is as finely as their order is known.
+    static constexpr Millis USE_GRAIN = std::chrono::minutes(1);
 
     struct Login {
         std::string userId;
@@ -28,6 +32,11 @@ public:
 
     explicit Credentials(Database& database) : _database(database) {}
 
+    /// Hears of each secret that stops proving its account, by its key, as soon as it is revoked.
+    void whenRevoked(std::function<void(std::string_view key)> listener) { _onRevoked = std::move(listener); }
+    /// What stands for a secret wherever it is kept: its hash.
+    static std::string keyOf(std::string_view secret);
+
     /// Names match whatever the case of their ASCII letters.
     std::optional<Login> findLogin(std::string_view name);
     void addLogin(std::string_view name, const Login& login);
@@ -39,18 +48,40 @@ public:
     /// The same, or nothing.
     std::optional<std::string> findOwner(std::string_view token);
 
-    /// A new secret of the account's, to be handed to the one device that is to act for it.
-    std::string issueSecret(std::string_view userId);
-    /// Whether `secret` is one of the account's. False for an empty one.
-    bool proves(std::string_view userId, std::string_view secret);
+    /// A new secret of the account's, to be handed to the one device that is to act for it, and that holds `token`
+    /// if any. Beyond `MOST_SECRETS` the least recently used go.
+    std::string issueSecret(std::string_view userId, std::string_view token = {});
+    /// Whether `secret` is one of the account's. False for an empty one. Notes its use and, unless the call is a
+    /// merge, revokes the secrets of the guests that its device merged: having called as the account again, the
+    /// device has heard of the merge, and proves the account with this one from then on.
+    bool proves(std::string_view userId, std::string_view secret, bool merging = false);
     /// Whether the account has a secret at all: those made before there were secrets have none until they are claimed.
     bool hasSecret(std::string_view userId);
-    void revokeSecret(std::string_view secret);
-    /// A merged guest's secrets prove the account that took the guest in from then on.
-    void passSecrets(std::string_view guestId, std::string_view heirId);
+    /// Revokes the secret where it is one of the account's.
+    void revokeSecret(std::string_view userId, std::string_view secret);
+    /// Revokes the secret and its device's token: the one that was handed out with it, else `token` where it is the
+    /// account's. False, changing nothing, when the secret proves no account.
+    bool signOut(std::string_view secret, std::string_view token);
+    /// A merged guest's secrets prove the account that took the guest in, until the device that merged it has called
+    /// again with `merging`, the account's own secret.
+    void passSecrets(std::string_view guestId, std::string_view heirId, std::string_view merging);
 
 private:
+    struct Revoked {
+        std::string key;
+        std::string account;
+        /// The key of the token that was handed out with the secret; empty for a secret from before that.
+        std::string token;
+    };
+
+    /// Revokes the secrets that the statement deletes, with their tokens: it returns the hash, the account and the
+    /// token of each.
+    std::vector<Revoked> revoke(std::string_view deletion, Database::Parameters parameters);
+    /// Revokes the least recently used beyond the most that an account may hold, other than `kept`.
+    void keepTheMostRecent(std::string_view userId, std::string_view kept);
+
     Database& _database;
+    std::function<void(std::string_view key)> _onRevoked;
 };
 
 } // namespace lunaveil

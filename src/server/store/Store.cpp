@@ -6,7 +6,7 @@ namespace lunaveil {
 
 namespace {
 
-constexpr int64_t SCHEMA_VERSION = 2;
+constexpr int64_t SCHEMA_VERSION = 3;
 
 constexpr const char* SCHEMA = R"(
     CREATE TABLE accounts (id TEXT PRIMARY KEY, name TEXT, signedIn INT, lastActive INT, user TEXT, books TEXT);
@@ -17,8 +17,10 @@ constexpr const char* SCHEMA = R"(
 
     CREATE TABLE logins (name TEXT PRIMARY KEY COLLATE NOCASE, account TEXT, salt TEXT, hash TEXT) WITHOUT ROWID;
     CREATE TABLE tokens (hash TEXT PRIMARY KEY, account TEXT, expires INT) WITHOUT ROWID;
-    CREATE TABLE secrets (hash TEXT PRIMARY KEY, account TEXT) WITHOUT ROWID;
-    CREATE INDEX secretsByAccount ON secrets (account);
+    CREATE TABLE secrets (hash TEXT PRIMARY KEY, account TEXT, used INT NOT NULL DEFAULT 0, token TEXT,
+                          mergedBy TEXT) WITHOUT ROWID;
+    CREATE INDEX secretsByUse ON secrets (account, used);
+    CREATE INDEX secretsByMerger ON secrets (mergedBy) WHERE mergedBy IS NOT NULL;
 
     CREATE TABLE scores (day INT, account TEXT, country TEXT, wins INT, coins INT, UNIQUE (day, account));
     CREATE INDEX scoresByWins ON scores (day, wins DESC);
@@ -33,14 +35,26 @@ constexpr const char* SCHEMA = R"(
                             PRIMARY KEY (metric, day)) WITHOUT ROWID;
 
     CREATE TABLE gameData (revision INTEGER PRIMARY KEY, digest TEXT);
-    PRAGMA user_version = 2;
+    PRAGMA user_version = 3;
 )";
 
-/// Brings a database of each earlier version up to the next. The accounts that it holds have no secret yet.
-constexpr const char* UPGRADES[] = {R"(
+/// Brings a database of each earlier version up to the next.
+constexpr const char* UPGRADES[] = {
+    // The accounts that it holds have no secret yet.
+    R"(
     CREATE TABLE secrets (hash TEXT PRIMARY KEY, account TEXT) WITHOUT ROWID;
     CREATE INDEX secretsByAccount ON secrets (account);
     PRAGMA user_version = 2;
+)",
+    // Its secrets count as the least recently used, and are bound to no token.
+    R"(
+    ALTER TABLE secrets ADD COLUMN used INT NOT NULL DEFAULT 0;
+    ALTER TABLE secrets ADD COLUMN token TEXT;
+    ALTER TABLE secrets ADD COLUMN mergedBy TEXT;
+    DROP INDEX secretsByAccount;
+    CREATE INDEX secretsByUse ON secrets (account, used);
+    CREATE INDEX secretsByMerger ON secrets (mergedBy) WHERE mergedBy IS NOT NULL;
+    PRAGMA user_version = 3;
 )"};
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/base/Crypto.h"
 #include "platform/base/Loop.h"
 #include "platform/base/Utf8.h"
+#include "server/Refusal.h"
 #include "server/Secrets.h"
 
 #include <openssl/evp.h>
@@ -65,6 +66,7 @@ void SignIn::signIn(const WebCall& call, const Answerer& answer)
     const std::string name = call.field("name");
     const std::string passphrase = call.field("passphrase");
     const auto attempt = make<Attempt>(name, call.peer, "name " + lowerCase(name), "peer " + call.peer);
+    attempt->replaced = call.field("secret");
     if (!isGoodName(name))
         return answer(WebAnswer::json(failure("badName")));
     if (const size_t length = utf8::length(passphrase); length < 8 || length > 200)
@@ -124,20 +126,17 @@ Value SignIn::conclude(Attempt& attempt)
                                  {"token", token.text},
                                  {"expires", token.expires.count()},
                                  {"name", _store.accounts.find(login.userId).value().user.username},
-                                 {"secret", _store.credentials.issueSecret(login.userId)}});
+                                 {"secret", _store.credentials.issueSecret(login.userId, token.text)}});
+        _store.credentials.revokeSecret(login.userId, attempt.replaced);
     });
     return session;
 }
 
 void SignIn::signOut(const WebCall& call, const Answerer& answer)
 {
-    const std::string token = call.field("token");
-    const std::string secret = call.field("secret");
     _store.database.transaction([&] {
-        const std::optional<std::string> owner = _store.credentials.findOwner(token);
-        if (owner && _store.credentials.proves(*owner, secret))
-            _store.credentials.revokeSecret(secret);
-        _store.credentials.revokeToken(token);
+        Refusal::unless(_store.credentials.signOut(call.field("secret"), call.field("token")), "no proof of the player",
+                        Refusal::unauthorized);
     });
     answer(WebAnswer::json(Value::object()));
 }

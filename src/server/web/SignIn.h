@@ -8,7 +8,8 @@
 
 namespace lunaveil {
 
-/// Gives a token and a secret for a name and its passphrase; the first use of a name registers it.
+/// Gives a token and a secret for a name and its passphrase; the first use of a name registers it. The secret
+/// replaces the one that the device gives beside them, if it is the account's.
 class SignIn {
 public:
     /// A new name counts among the address's new accounts.
@@ -19,7 +20,7 @@ public:
 
     /// Answers once the passphrase is hashed, which takes long on purpose and happens off the loop.
     void signIn(const WebCall& call, const Answerer& answer);
-    /// Revokes the token and, where it is one of the token's account's, the secret.
+    /// Revokes the secret and its device's token; refuses a secret that proves no account.
     void signOut(const WebCall& call, const Answerer& answer);
 
 private:
@@ -32,6 +33,8 @@ private:
         Credentials::Login login;
         /// Of the passphrase that was given; empty when it could not be computed.
         std::string hash;
+        /// The secret that the device held for the account, which the new one replaces.
+        std::string replaced;
     };
 
     struct Failures {

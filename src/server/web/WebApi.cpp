@@ -109,11 +109,11 @@ WebAnswer WebApi::answerSigned(std::string_view endpoint, const WebCall& call)
 // nothing from which of them the server keeps.
 WebApi::Caller WebApi::prove(std::string_view endpoint, const WebCall& call, const Value& params)
 {
-    Caller caller{.peer = call.peer};
+    Caller caller{.peer = call.peer, .secret = call.secret};
     if (call.userId != UNIDENTIFIED) {
         std::optional<Account>& account = caller.account = _store.accounts.find(call.userId);
         Credentials& credentials = _store.credentials;
-        if (account && credentials.proves(account->id(), call.secret)) {
+        if (account && credentials.proves(account->id(), call.secret, endpoint == "multi/mergeGuestToFb")) {
             caller.id = account->id();
         } else if (account && endpoint == "multi/initGame" && call.secret.empty() && !account->isGuest() &&
                    params["token"].isText() && credentials.findOwner(params["token"].text()) == account->id() &&
@@ -147,7 +147,7 @@ std::string WebApi::initGame(const Caller& caller, const Value& params)
     if (!caller.id.empty()) {
         account = caller.account;
         if (caller.claims)
-            secret = _store.credentials.issueSecret(caller.id);
+            secret = _store.credentials.issueSecret(caller.id, params["token"].text());
     } else {
         Refusal::unless(_newAccounts.take(caller.peer), "too many new accounts from this address", Refusal::tooMany);
         account = _store.accounts.createGuest(_services.catalogue.startingPurse);
@@ -195,7 +195,7 @@ std::string WebApi::mergeGuest(const Caller& caller, const Value& params)
     Refusal::unless(_store.credentials.proves(guest->id(), params["guestSecret"].text()), "no proof of the guest",
                     Refusal::unauthorized);
     _store.accounts.update(caller.id, [&](Account& account) { _services.ledger.merge(account, *guest); });
-    _store.credentials.passSecrets(guest->id(), caller.id);
+    _store.credentials.passSecrets(guest->id(), caller.id, caller.secret);
     return json::stringify(Value::object({{"merged", true}}));
 }
 

@@ -38,6 +38,8 @@ private:
         /// As it was found.
         std::optional<Account> account;
         std::string peer;
+        /// As the call gave it. Never written anywhere.
+        std::string secret;
         /// The call may claim the account, which has no secret yet, by its token.
         bool claims = false;
     };

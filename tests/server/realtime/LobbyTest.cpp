@@ -57,6 +57,31 @@ TEST_F(LoginTest, AMergedGuestsIdAndSecretLeadToTheAccountThatTookItIn)
     EXPECT_EQ(device.last("matchUpdate")["match"]["users"][0]["userId"], ada.id);
 }
 
+TEST_F(LoginTest, ASignOutEndsTheSessionsOfItsSecretAtOnceAndTheirGameIsResigned)
+{
+    const Member ada = newMember("Ada");
+    const std::string here = secrets[ada.id];
+    const std::string there = signIn("Ada")["secret"].text();
+    signIn("Ada");
+    TestPlayer adaHere(*this, ada.id, {}, false, here);
+    // Such as a match host's.
+    TestPlayer adaThere(*this, ada.id, {}, true, there);
+    TestPlayer bea(*this, newGuest());
+    startDuel(adaHere, bea);
+    adaThere.heard();
+
+    EXPECT_EQ(signOut("", there), 200);
+    EXPECT_EQ(adaThere.heard(), "connectionLost");
+    EXPECT_TRUE(adaHere.move("deck")["success"]);
+
+    EXPECT_EQ(signOut(ada.token, here), 200);
+    EXPECT_THAT(adaHere.heard(), testing::EndsWith("connectionLost"));
+    EXPECT_FALSE(adaHere.command("extraJoker"));
+    EXPECT_THAT(bea.last("endDuelGame"), Has(R"({"endingType": "resignedEnding"})"));
+    EXPECT_EQ(bea.last("endDuelGame")["winner"], bea.id);
+    EXPECT_EQ(coins(ada.id), 460);
+}
+
 struct FriendsTest : ServerTest {
     static Value statusOf(const TestPlayer& player, const TestPlayer& seenBy)
     {

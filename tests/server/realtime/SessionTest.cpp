@@ -211,5 +211,20 @@ TEST_F(RawSessionTest, EndsASessionThatNeverLogsInOrNeverAcknowledges)
     EXPECT_THAT(received.substr(received.size() - 50), HasSubstr("backlog"));
 }
 
+TEST_F(RawSessionTest, ARevokedSecretsSessionIsNeitherResumedNorLoggedInAgain)
+{
+    const Member ada = newMember("Ada");
+    const std::string secret = secrets[ada.id];
+    const std::string greeting = exchange({hello, login(ada.id)});
+    const std::string id = json::parse(greeting.substr(0, greeting.find('}') + 1))["session"].text();
+    ASSERT_FALSE(id.empty()) << greeting;
+
+    EXPECT_EQ(signOut("", secret), 200);
+    pass();
+    EXPECT_THAT(received, AllOf(HasSubstr(R"("bye":"revoked")"), EndsWith("closed")));
+    EXPECT_THAT(exchange({fmt::format(R"({{"hello":"{}","ack":1}})", id)}), HasSubstr("expired"));
+    EXPECT_THAT(exchange({hello, login(ada.id)}), HasSubstr("loginRefused"));
+}
+
 } // namespace
 } // namespace lunaveil

@@ -69,13 +69,20 @@ Value ServerTest::init(const std::string& userId, const Value& token)
     return call(userId, "vt3q4vt3", Value::object({{"token", token}}));
 }
 
-Value ServerTest::signIn(const std::string& name, const std::string& passphrase)
+Value ServerTest::signIn(const std::string& name, const std::string& passphrase, const std::string& held)
 {
-    Value session =
-        json::parse(request({"/api/signIn", url::encodeForm({{"name", name}, {"passphrase", passphrase}})}).body);
+    url::Form form{{"name", name}, {"passphrase", passphrase}};
+    if (!held.empty())
+        form.emplace_back("secret", held);
+    Value session = json::parse(request({"/api/signIn", url::encodeForm(form)}).body);
     if (session["secret"].isText())
         secrets[session["userId"].text()] = session["secret"].text();
     return session;
+}
+
+int ServerTest::signOut(const std::string& token, const std::string& secret)
+{
+    return request({"/api/signOut", url::encodeForm({{"token", token}, {"secret", secret}})}).status;
 }
 
 ServerTest::Member ServerTest::newMember(const std::string& name)

@@ -47,7 +47,10 @@ public:
     int coins(const std::string& userId) { return user(userId)["coins"].toInt(); }
     std::string newGuest() { return user("unidentified")["userId"].text(); }
 
-    Value signIn(const std::string& name, const std::string& passphrase = "open sesame");
+    /// With the secret that the device holds for the account, if any.
+    Value signIn(const std::string& name, const std::string& passphrase = "open sesame", const std::string& held = "");
+    /// The status of the answer.
+    int signOut(const std::string& token, const std::string& secret);
     Member newMember(const std::string& name);
 
     /// Takes endpoints with their parameters in JSON, in which "ME" stands for `userId`. Returns a letter for each

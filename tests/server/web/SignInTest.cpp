@@ -1,4 +1,5 @@
-#include "server/support/ServerTest.h"
+#include "server/store/Credentials.h"
+#include "server/support/TestPlayer.h"
 
 namespace lunaveil {
 namespace {
@@ -12,9 +13,11 @@ struct SignInTest : ServerTest {
                     Value::object({{"guestId", guestId}, {"guestSecret", secret}, {"token", member.token}}));
     }
 
-    void signOut(const Member& member, const std::string& secret)
+    /// Whether the device that holds `secret` may still call, showing `token` if one is given.
+    bool works(const std::string& id, const std::string& secret, const std::string& token = "")
     {
-        request({"/api/signOut", url::encodeForm({{"token", member.token}, {"secret", secret}})});
+        secrets[id] = secret;
+        return init(id, token.empty() ? Value() : Value(token)).isObject();
     }
 };
 
@@ -73,27 +76,107 @@ TEST_F(SignInTest, ATokenOpensTheFriendsUntilItEnds)
     EXPECT_FALSE(init(bea.id, bea.token));
 }
 
-TEST_F(SignInTest, SigningOutRevokesTheTokenAndTheDevicesSecret)
+TEST_F(SignInTest, SigningOutRevokesTheSecretWhateverTheTokenAndOnlyTheTokenOfItsDevice)
 {
     const Member ada = newMember("Ada");
-    const std::string adasSecret = secrets[ada.id];
+    const std::string first = secrets[ada.id];
+    const Value second = signIn("Ada");
+    const Value third = signIn("Ada");
     const Member bea = newMember("Bea");
     const std::string beasSecret = secrets[bea.id];
+
+    for (const std::string& nothing : {std::string(), std::string(64, '0'), ada.token})
+        EXPECT_EQ(signOut(ada.token, nothing), 401) << nothing;
+    EXPECT_TRUE(works(ada.id, first, ada.token));
+
+    // The first device signs out with the second's token, which stays.
+    EXPECT_EQ(signOut(second["token"].text(), first), 200);
+    EXPECT_FALSE(works(ada.id, first));
+    EXPECT_FALSE(works(ada.id, third["secret"].text(), ada.token));
+    EXPECT_TRUE(works(ada.id, second["secret"].text(), second["token"].text()));
+    EXPECT_EQ(signOut(ada.token, first), 401);
+
+    // Without a token, and with another player's.
+    EXPECT_EQ(signOut("", second["secret"].text()), 200);
+    EXPECT_FALSE(works(ada.id, second["secret"].text()));
+    EXPECT_FALSE(works(ada.id, third["secret"].text(), second["token"].text()));
+    EXPECT_EQ(signOut(bea.token, third["secret"].text()), 200);
+    EXPECT_FALSE(works(ada.id, third["secret"].text()));
+    EXPECT_TRUE(works(bea.id, beasSecret, bea.token));
+
+    // Long after the token has expired.
+    skip(std::chrono::days(91));
+    EXPECT_EQ(signOut(bea.token, beasSecret), 200);
+    EXPECT_FALSE(works(bea.id, beasSecret));
+}
+
+TEST_F(SignInTest, ASignInRevokesTheSecretThatItReplaces)
+{
+    const Member ada = newMember("Ada");
+    const std::string replaced = secrets[ada.id];
+    const Member bea = newMember("Bea");
+    const std::string beasSecret = secrets[bea.id];
+    TestPlayer device(*this, ada.id);
+    device.heard();
+
+    const std::string current = signIn("Ada", "open sesame", replaced)["secret"].text();
+    EXPECT_FALSE(works(ada.id, replaced));
+    EXPECT_TRUE(works(ada.id, current));
+    EXPECT_EQ(device.heard(), "connectionLost");
+    // Only the account's own is revoked, and only by a sign-in that succeeds.
+    EXPECT_EQ(signIn("Ada", "not my phrase", current)["error"], "wrongPassphrase");
+    signIn("Ada", "open sesame", beasSecret);
+    EXPECT_TRUE(works(ada.id, current));
+    EXPECT_TRUE(works(bea.id, beasSecret));
+}
+
+TEST_F(SignInTest, AnAccountKeepsTheSecretsThatWereUsedLastAndTheirSessions)
+{
+    std::string ada;
+    std::vector<std::string> held;
+    std::optional<TestPlayer> second;
+    for (int device = 0; device < Credentials::MOST_SECRETS; ++device) {
+        const Value session = signIn("Ada");
+        ada = session["userId"].text();
+        held.push_back(session["secret"].text());
+        if (device == 1)
+            second.emplace(*this, ada, RealtimeClient::Settings{}, false, held[1]);
+        skip(1min);
+    }
+    TestPlayer first(*this, ada, {}, true, held[0]);
+    second->heard();
+    first.heard();
+
+    // The first has been used since the second, which is now the least recently used and goes.
+    signIn("Ada");
+    EXPECT_FALSE(works(ada, held[1]));
+    for (const std::string& secret : {held[0], held[2], held.back()})
+        EXPECT_TRUE(works(ada, secret));
+    EXPECT_EQ(second->heard(), "connectionLost");
+    EXPECT_EQ(first.heard(), "");
+}
+
+TEST_F(SignInTest, AMergedGuestsSecretLastsUntilItsDeviceCallsAsTheAccount)
+{
+    const std::string guest = newGuest();
+    const std::string guestSecret = secrets[guest];
+    const Member ada = newMember("Ada");
+    const std::string adasSecret = secrets[ada.id];
     const std::string otherDevice = signIn("Ada")["secret"].text();
-
-    // Another's secret is not the token's account's, and stays.
-    signOut(ada, beasSecret);
-    EXPECT_TRUE(init(bea.id, bea.token));
-    EXPECT_FALSE(init(ada.id, ada.token));
-    EXPECT_TRUE(init(ada.id));
-
-    signOut({ada.id, signIn("Ada")["token"].text()}, adasSecret);
     secrets[ada.id] = adasSecret;
-    EXPECT_EQ(status(ada.id, "vt3q4vt3"), 401);
-    EXPECT_EQ(status(ada.id, "21ZLvsKc", json::parse(R"([{"endpoint": "removeCoins", "params": {"amount": 1}}])")),
-              401);
-    secrets[ada.id] = otherDevice;
-    EXPECT_EQ(coins(ada.id), 500);
+    ASSERT_TRUE(merge(ada, guest));
+
+    // The answer may have been lost, and the device goes on as the guest for a while.
+    TestPlayer asGuest(*this, guest);
+    EXPECT_TRUE(merge(ada, guest));
+    EXPECT_TRUE(works(ada.id, otherDevice));
+    EXPECT_TRUE(works(guest, guestSecret));
+    EXPECT_EQ(asGuest.heard(), "connection login");
+
+    EXPECT_TRUE(works(ada.id, adasSecret));
+    EXPECT_FALSE(works(guest, guestSecret));
+    EXPECT_EQ(asGuest.heard(), "connectionLost");
+    EXPECT_TRUE(works(ada.id, otherDevice));
 }
 
 TEST_F(SignInTest, MergesGuestsWithoutLossAndPaysTheBonusOnce)
@@ -105,8 +188,8 @@ TEST_F(SignInTest, MergesGuestsWithoutLossAndPaysTheBonusOnce)
     EXPECT_TRUE(merge(ada, guest));
     // A repeat needs no proof of the guest, whose id and secret now lead to the account.
     EXPECT_TRUE(merge(ada, guest, "forged"));
-    EXPECT_THAT(user(ada.id), Has(R"({"username": "Ada", "coins": 597, "cash": 20, "xpPoints": 15, "winnings": 1})"));
     EXPECT_EQ(user(guest)["userId"], ada.id);
+    EXPECT_THAT(user(ada.id), Has(R"({"username": "Ada", "coins": 597, "cash": 20, "xpPoints": 15, "winnings": 1})"));
 
     EXPECT_EQ(batch(ada.id, {{"multi/endDuelGame", fmt::format(R"({{"roomId": "duel", "winner": "{}"}})", guest)}}),
               "+");

@@ -117,6 +117,33 @@ TEST_F(WebApiTest, CarriesAnOldDatabaseOverAndLetsOnlyTheDeviceOfAnAccountClaimI
     EXPECT_EQ(user(guest), guestBefore);
 }
 
+TEST_F(WebApiTest, CarriesTheSecretsOfTheSecondVersionOver)
+{
+    const std::string guest = newGuest();
+    const Member ada = newMember("Ada");
+    const std::string adasSecret = secrets[ada.id];
+
+    // As the second version of the server left them: neither their use nor their token is known.
+    server.reset();
+    Store(options.dataFolder / "server.db").database.script(R"(
+        DROP INDEX secretsByUse;
+        DROP INDEX secretsByMerger;
+        ALTER TABLE secrets DROP COLUMN used;
+        ALTER TABLE secrets DROP COLUMN token;
+        ALTER TABLE secrets DROP COLUMN mergedBy;
+        CREATE INDEX secretsByAccount ON secrets (account);
+        PRAGMA user_version = 2)");
+    restart();
+    EXPECT_TRUE(init(guest));
+    EXPECT_TRUE(init(ada.id, ada.token));
+
+    // The token that a device sends with such a secret is its own, and goes with it.
+    const Value other = signIn("Ada");
+    EXPECT_EQ(request({"/api/signOut", url::encodeForm({{"token", ada.token}, {"secret", adasSecret}})}).status, 200);
+    EXPECT_FALSE(init(ada.id, ada.token));
+    EXPECT_TRUE(init(ada.id, other["token"]));
+}
+
 TEST_F(WebApiTest, RefusesABadEnvelopeAndChangesNothing)
 {
     const std::string guest = newGuest();
