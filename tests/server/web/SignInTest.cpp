@@ -38,7 +38,7 @@ TEST_F(SignInTest, RegistersANameAtItsFirstUseAndStoresNoSecret)
              {std::string("open sesame"), first["token"].text(), first["secret"].text(), secrets[guest]})
             EXPECT_EQ(files::read(file).find(secret), std::string::npos) << file;
     }
-    for (const char* name : {"Al", " Ada", "admin", "{Server.Mod}", "Ada\xE2\x80\x8B", "A\xFF\xFF"})
+    for (const char* name : {"Al", " Ada", "admin", "{Server.Mod}", "Ada\xE2\x80\x8B", "Ada\xE2\x80\xAE", "A\xFF\xFF"})
         EXPECT_EQ(signIn(name)["error"], "badName") << name;
     EXPECT_EQ(signIn("Ada", "short")["error"], "weakPassphrase");
 }
