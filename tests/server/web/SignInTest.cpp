@@ -62,9 +62,19 @@ TEST_F(SignInTest, ATokenOpensTheFriendsUntilItEnds)
     const Member ada = newMember("Ada");
     const Member bea = newMember("Bea");
     newGuest();
+    for (int game = 0; game < 8; ++game)
+        winBotDuel(bea.id);
+    const Value own = user(bea.id);
+    ASSERT_GT(own["xpPoints"].toInt(), 100);
+    ASSERT_GT(own["cash"].toInt(), 0);
+
+    // Only what the friends bar shows, and the level that a challenge needs, as the least points that make it.
     const Value friends = init(ada.id, ada.token)["fbData"]["appFriends"];
     ASSERT_EQ(friends.size(), 1u);
-    EXPECT_EQ(friends[0]["username"], "Bea");
+    EXPECT_EQ(friends[0], json::parse(fmt::format(
+                              R"({{"userId": "{}", "username": "Bea", "photoPath": "anonymous", "xpPoints": 100,
+                                   "coins": {}, "winnings": 8}})",
+                              bea.id, own["coins"].toInt())));
     EXPECT_EQ(init(ada.id)["fbData"]["appFriends"], Value::list());
     EXPECT_FALSE(init(ada.id, bea.token));
     EXPECT_FALSE(init(ada.id, "forged"));
