@@ -6,6 +6,7 @@
 #include "platform/base/Diagnostics.h"
 #include "platform/base/Json.h"
 #include "platform/base/Url.h"
+#include "platform/device/Device.h"
 
 #include <fmt/format.h>
 
@@ -90,6 +91,15 @@ void ServiceCaller::call(std::string_view url, std::function<void(const std::str
         else if (onComplete)
             onComplete(response.body);
     });
+}
+
+void ServiceCaller::report(std::string_view url, const std::string& userId, const Value& fields)
+{
+    HttpRequest::Headers headers;
+    if (url.starts_with("https://") && Device::exists())
+        if (const auto secret = Device::current().secrets().of(userId))
+            headers.emplace_back("SECRET", *secret);
+    call(url, {}, {}, fields, std::move(headers));
 }
 
 void ServiceCaller::callAPI(std::string_view endpoint, const Value& params, ResponseCallbacks responseCallback,

@@ -40,6 +40,11 @@ public:
                      Callback onError = {}, const Variables& variables = {}, HttpRequest::Headers headers = {},
                      std::string_view method = "POST");
 
+    /// A report to one of the addresses that the server names for them, with its answer ignored. Where the device
+    /// holds a secret for `userId` and the address is https, the report carries it, as a header, so that the server
+    /// keeps it under that account; else the server keeps it under nobody.
+    static void report(std::string_view url, const std::string& userId, const Value& fields);
+
     /// Sends one call at once. A reply that counts as false is a failure. The callbacks live as long as the caller.
     /// `onUnproven`, where given, hears of a refusal for want of the account's proof in place of `errorCallback`.
     void callAPI(std::string_view endpoint, const Value& params = {}, ResponseCallbacks responseCallback = {},

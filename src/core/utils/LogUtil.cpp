@@ -42,7 +42,7 @@ void LogUtil::logRemotely(const Value& logObj)
             {"firstRun", _isFirstRun},
             {"ver", _ver},
         });
-        ServiceCaller::call(REMOTE_LOGGING_ENDPOINT, {}, {}, fields);
+        ServiceCaller::report(REMOTE_LOGGING_ENDPOINT, _userId, fields);
     } catch (const std::exception&) {
         // This is called from the handler of uncaught errors, which must not raise another.
     }

@@ -90,11 +90,11 @@ void StatsController::sendStatsEvents(Value statsObject)
 
     const UserModel& user = Context::userModel();
     const std::string token = user.token().empty() ? "null" : user.token();
-    ServiceCaller::call(_relayEndpoint, {}, {},
-                        Value::object({{"userId", user.userId()},
-                                       {"token", token},
-                                       {"hash", md5Text(token + user.userId())},
-                                       {"data", json::stringify(statsObject)}}));
+    ServiceCaller::report(_relayEndpoint, user.userId(),
+                          Value::object({{"userId", user.userId()},
+                                         {"token", token},
+                                         {"hash", md5Text(token + user.userId())},
+                                         {"data", json::stringify(statsObject)}}));
 }
 
 void StatsController::startOnlinePinging()

@@ -17,6 +17,13 @@ bool isValid(std::string_view text);
 size_t length(std::string_view text);
 std::string_view truncate(std::string_view text, size_t maxCharacters);
 
+/// The marks, embeddings, overrides and isolates that set the direction of what follows them.
+constexpr bool turnsDirection(char32_t character)
+{
+    return character == 0x061C || character == 0x200E || character == 0x200F ||
+           (character >= 0x202A && character <= 0x202E) || (character >= 0x2066 && character <= 0x2069);
+}
+
 std::u32string decode(std::string_view text);
 std::string encode(std::u32string_view characters);
 

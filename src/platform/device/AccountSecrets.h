@@ -11,7 +11,7 @@ namespace lunaveil {
 
 /// What proves this device's accounts to their server: a secret for each account id, given by the server to this
 /// device alone. They live in a file of their own, apart from the players' records, that only its owner can read,
-/// and go nowhere else: neither to the console nor to any report.
+/// and go nowhere else: never to the console, and to a report only as its header, over TLS.
 class AccountSecrets {
 public:
     /// Holds its secrets for this run only.

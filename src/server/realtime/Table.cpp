@@ -134,10 +134,12 @@ void Table::chat(const Player& sender, std::string_view recipient, std::string_v
     const Player* other = _seats[1 - seatOf(sender.id)].player;
     if (!other || other->id != recipient || text.empty())
         return;
-    std::string line(utf8::truncate(text, protocol::MAX_CHAT_LENGTH));
-    // A line break would let the rest pass for a line of someone else.
+    std::u32string characters = utf8::decode(utf8::truncate(text, protocol::MAX_CHAT_LENGTH));
+    // A line break would let the rest pass for a line of someone else, and a turn of direction another's name.
+    std::erase_if(characters, utf8::turnsDirection);
     std::ranges::replace_if(
-        line, [](unsigned char c) { return c < ' '; }, ' ');
+        characters, [](char32_t c) { return c < U' '; }, U' ');
+    const std::string line = utf8::encode(characters);
     broadcast(Value::object({{"type", protocol::PRIVATE_MESSAGE}, {"sender", sender.id}, {"message", line}}));
 }
 

@@ -45,12 +45,20 @@ public:
         answerPoll();
     }
 
+    /// One at a time, so that frames arrive in the order in which they were sent. A send is under way until its
+    /// answer, which waits for the end of the loop's turn and so follows whatever the frames have caused.
     void onSend(std::string_view frames, const Answerer& answer)
     {
+        if (_sendUnderWay)
+            return answer(WebAnswer::error(409, "another send is under way"));
         if (frames.size() > Channel::MAX_CLIENT_FRAME)
             breakDown();
         deliverLines(frames);
-        answer(_closed ? gone() : WebAnswer{});
+        _sendUnderWay = true;
+        _sending.post([this, answer] {
+            _sendUnderWay = false;
+            answer(_closed ? gone() : WebAnswer{});
+        });
     }
 
     void onPoll(const WebCall& call, const Answerer& answer)
@@ -101,6 +109,8 @@ private:
     int _ticks = 0;
     int _ticksClosed = 0;
     Scope _breaking;
+    bool _sendUnderWay = false;
+    Scope _sending;
 };
 
 Tunnels::Tunnels(std::function<void(Ref<Link>)> onLink)

@@ -99,11 +99,15 @@ std::vector<Accounts::Friend> Accounts::friendsOf(const Account& account)
     if (account.isGuest())
         return friends;
     friends.reserve(MAX_FRIENDS);
-    auto rows =
-        _database.query("SELECT id, user FROM accounts WHERE signedIn AND id != ? ORDER BY lastActive DESC LIMIT ?",
-                        {account.id(), MAX_FRIENDS});
+    auto rows = _database.query("SELECT id, json_extract(user, '$.username'), json_extract(user, '$.photoPath'),"
+                                " json_extract(user, '$.xpPoints'), json_extract(user, '$.coins'),"
+                                " json_extract(user, '$.winnings')"
+                                " FROM accounts WHERE signedIn AND id != ? ORDER BY lastActive DESC LIMIT ?",
+                                {account.id(), MAX_FRIENDS});
+    const auto int32At = [&](int column) { return static_cast<int32_t>(rows.number(column)); };
     while (rows.next())
-        friends.push_back({std::string(rows.text(0)), std::string(rows.text(1))});
+        friends.push_back({std::string(rows.text(0)), std::string(rows.text(1)), std::string(rows.text(2)), int32At(3),
+                           int32At(4), int32At(5)});
     return friends;
 }
 

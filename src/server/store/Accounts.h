@@ -10,10 +10,14 @@ class Accounts {
 public:
     static constexpr int MAX_FRIENDS = 50;
 
+    /// What any signed-in player may know of another: what the friends bar shows, and what a challenge is fitted to.
     struct Friend {
         std::string id;
-        /// Their record, as it is stored and as it is sent.
-        std::string json;
+        std::string name;
+        std::string photo;
+        int32_t xpPoints = 0;
+        int32_t coins = 0;
+        int32_t wins = 0;
     };
 
     explicit Accounts(Database& database) : _database(database) {}

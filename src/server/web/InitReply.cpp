@@ -100,13 +100,27 @@ std::string InitReply::of(const Account& account, bool withFriends, std::string_
     std::string friends;
     if (withFriends) {
         for (const Accounts::Friend& each : _store.accounts.friendsOf(account))
-            friends.append(friends.empty() ? "" : ",").append(each.json);
+            friends.append(friends.empty() ? "" : ",").append(friendOf(each));
     }
     // Hexadecimal digits, which need no escaping.
     const std::string handedOver = secret.empty() ? "" : R"(,"secret":")" + std::string(secret) + '"';
     return joined({"{", _common, ",", membersOf(own), handedOver, R"(,"lobby":{)", _commonLobby, ",",
                    membersOf(cooldowns), R"(},"fbData":{"appFriends":[)", friends,
                    R"(],"invitableFriends":[],"gifts":)", json::stringify(giftsOf(account)), "}}"});
+}
+
+// The experience only as far as it makes the level, which decides the rooms of a challenge.
+std::string InitReply::friendOf(const Accounts::Friend& friend_) const
+{
+    const ExperienceTable& levels = _catalogue.experience;
+    const size_t level = static_cast<size_t>(levelForPoints(levels, friend_.xpPoints));
+    const int32_t levelsStart = level >= 1 ? levels[level].xp : 0;
+    return json::stringify(Value::object({{"userId", friend_.id},
+                                          {"username", friend_.name},
+                                          {"photoPath", friend_.photo},
+                                          {"xpPoints", levelsStart},
+                                          {"coins", friend_.coins},
+                                          {"winnings", friend_.wins}}));
 }
 
 Value InitReply::helpersOf(const Account& account) const

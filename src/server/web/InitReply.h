@@ -21,6 +21,7 @@ public:
 
 private:
     Value helpersOf(const Account& account) const;
+    std::string friendOf(const Accounts::Friend& friend_) const;
 
     Store& _store;
     const Catalogue& _catalogue;

@@ -1,21 +1,13 @@
 #include "server/web/Telemetry.h"
 
-#include "platform/base/Crypto.h"
 #include "platform/base/Json.h"
 #include "server/Refusal.h"
-#include "server/store/Credentials.h"
+#include "server/store/Store.h"
 
 namespace lunaveil {
 
-namespace {
-
-constexpr size_t MAX_RECORD = 256 << 10;
-
-} // namespace
-
-Telemetry::Telemetry(const files::Path& folder, Credentials& credentials)
-    : _credentials(credentials), _stats(folder / "stats.jsonl"), _funnel(folder / "funnel.jsonl"),
-      _errors(folder / "errors.jsonl")
+Telemetry::Telemetry(const files::Path& folder, Store& store)
+    : _store(store), _stats(folder / "stats.jsonl"), _funnel(folder / "funnel.jsonl"), _errors(folder / "errors.jsonl")
 {
 }
 
@@ -25,34 +17,54 @@ bool Telemetry::record(const WebCall& call)
     const bool isFunnel = call.path.starts_with(std::string(FUNNEL_PATH) + '/');
     if (!isStats && !isFunnel && call.path != ERRORS_PATH)
         return false;
-    Refusal::unless(call.body.size() <= MAX_RECORD, "too large", Refusal::tooLarge);
+    Refusal::unless(call.body.size() <= MAX_REPORT, "too large", Refusal::tooLarge);
 
+    Journal* journal = &_errors;
+    Value record = Value::object();
     if (isStats) {
-        recordStats(call);
+        journal = &_stats;
+        record = statsOf(call, provenAccount(call));
     } else if (isFunnel) {
+        journal = &_funnel;
         const std::string stepAndGame = call.path.substr(FUNNEL_PATH.size() + 1);
-        _funnel.append(Value::object({{"step", stepAndGame.substr(0, stepAndGame.find('/'))}}));
+        record.set("step", stepAndGame.substr(0, stepAndGame.find('/')));
     } else {
-        Value record = Value::object();
-        for (const char* name : {"log", "userId", "platform", "platformInfo", "firstRun", "ver"})
+        for (const char* name : {"log", "platform", "platformInfo", "firstRun", "ver"})
             record.set(name, call.field(name));
-        _errors.append(record);
+        if (const std::string userId = provenAccount(call); !userId.empty())
+            record.set("userId", userId);
     }
+    Refusal::unless(journal->append(std::move(record), call.peer), "this address has reported enough for today",
+                    Refusal::tooMany);
     return true;
 }
 
-void Telemetry::recordStats(const WebCall& call)
+Value Telemetry::statsOf(const WebCall& call, const std::string& userId) const
 {
-    const std::string userId = call.field("userId");
-    const std::string token = call.field("token");
-    Refusal::unless(crypto::equalInConstantTime(call.field("hash"), crypto::toHex(crypto::md5(token + userId))),
-                    "wrong hash", Refusal::unauthorized);
-    if (token != "null")
-        _credentials.ownerOf(token);
+    Value events = json::parse(call.field("data"));
+    Refusal::unless(events.isList() && std::ranges::all_of(events.items(), &Value::isObject),
+                    "the events must be a list of objects");
+    // Each names its player too, and only the proven id may stand there.
+    for (Value& event : events.editItems())
+        event.erase("uid");
+    Value record = Value::object({{"relay", call.path.substr(1)}});
+    if (!userId.empty())
+        record.set("userId", userId);
+    record.set("events", std::move(events));
+    return record;
+}
 
-    const Value events = json::parse(call.field("data"));
-    Refusal::unless(events.isList(), "the events must be a list");
-    _stats.append(Value::object({{"relay", call.path.substr(1)}, {"userId", userId}, {"events", events}}));
+std::string Telemetry::provenAccount(const WebCall& call)
+{
+    if (call.secret.empty())
+        return {};
+    std::string id;
+    _store.database.transaction([&] {
+        const std::optional<Account> account = _store.accounts.find(call.field("userId"));
+        if (account && _store.credentials.proves(account->id(), call.secret))
+            id = account->id();
+    });
+    return id;
 }
 
 } // namespace lunaveil

@@ -41,7 +41,7 @@ WebApi::WebApi(Services services, const ServerAccess& access, const ServerOption
       _initReply(_store, _services.catalogue, config, access.api.substr(0, access.api.size() - API_PATH.size()),
                  options.host),
       _newAccounts(config.newGuestsPerMinute), _signIn(_store, _services.catalogue, _newAccounts),
-      _telemetry(options.dataFolder / "logs", _store.credentials)
+      _telemetry(options.dataFolder / "logs", _store)
 {
     if (!config.crossPromotionFile.empty())
         _crossPromotion = files::read(options.dataFolder / config.crossPromotionFile);

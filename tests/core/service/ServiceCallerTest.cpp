@@ -2,6 +2,7 @@
 
 #include "core/service/XORcipher.h"
 #include "platform/base/Json.h"
+#include "platform/device/ScriptedDevice.h"
 #include "support/FakeHttpClient.h"
 
 #include <fmt/format.h>
@@ -131,6 +132,22 @@ TEST_F(ServiceCallerTest, ARawRequestsBodyFollowsItsVariables)
     }
     ServiceCaller::call("");
     EXPECT_EQ(http.count(), std::size(cases));
+}
+
+TEST_F(ServiceCallerTest, AReportCarriesTheAccountsSecretOnlyOverTlsAndOnlyInItsHeader)
+{
+    ScriptedDevice device;
+    const std::string secret(64, 'a');
+    device.secrets().keep("u1", secret);
+    const std::tuple<const char*, const char*, std::string> cases[] = {{"https://host/stats", "u1", secret},
+                                                                       {"http://host/stats", "u1", "<none>"},
+                                                                       {"https://host/stats", "u2", "<none>"}};
+    for (const auto& [url, userId, shown] : cases) {
+        ServiceCaller::report(url, userId, Value::object({{"userId", userId}, {"log", "x"}}));
+        EXPECT_EQ(http.last().header("SECRET"), shown) << url << ' ' << userId;
+        EXPECT_EQ(http.last().formField("userId"), userId);
+        EXPECT_EQ(http.last().request.body.find(secret), std::string::npos);
+    }
 }
 
 TEST_F(ServiceCallerTest, QueuedCallsTravelInOrderOneBatchAtATime)

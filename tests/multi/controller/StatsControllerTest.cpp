@@ -1,5 +1,6 @@
 #include "multi/controller/StatsController.h"
 
+#include "core/utils/LogUtil.h"
 #include "multi/controller/GameStats.h"
 #include "multi/controller/LoadController.h"
 #include "multi/model/LobbyModel.h"
@@ -57,6 +58,20 @@ TEST_F(Statistics, WaitingEventsOutlastTheRunAndLeaveWithEitherControllersNextSe
     Context::xPromoStatsController().xPromoStat("more_games", "Other");
     EXPECT_THAT(postedTypes(), ElementsAre("award", "xpromo_stats"));
     EXPECT_EQ(game.requestsTo("/promo"), 1);
+}
+
+TEST_F(Statistics, TheServerKeepsThemUnderThePlayersAccount)
+{
+    Context::statsController().ratingStat(true);
+    LogUtil::logRemotely(Value::object({{"type", "Merge Error"}}));
+    game.wait();
+    for (const char* log : {"stats.jsonl", "errors.jsonl"}) {
+        const std::string lines = files::read(game.serverFolder() / "logs" / log);
+        ASSERT_FALSE(lines.empty()) << log;
+        std::istringstream file(lines);
+        for (std::string line; std::getline(file, line);)
+            EXPECT_EQ(json::parse(line)["userId"], Context::userModel().userId()) << line;
+    }
 }
 
 TEST_F(Statistics, ASecondInitReplyDoesNotDoubleThePings)

@@ -101,6 +101,19 @@ TEST_F(TextFieldTest, RightToLeftWordsAreTurnedRoundButNotTheirNumbers)
     EXPECT_THAT(letters, ElementsAre(0, 10, 7, 8, 4, 2, 13));
 }
 
+TEST_F(TextFieldTest, ControlsOfDirectionTurnNothingRound)
+{
+    // An embedding, an override, an isolate and two marks: each would show a name such as this one as "Ann34 12".
+    for (const char* control : {"\u202B", "\u202E", "\u2067", "\u200F", "\u061C"}) {
+        const std::string text = std::string("Ann") + control + "12 34";
+        const auto shown = field(300, 30, text);
+        std::vector<float> digits;
+        for (const char digit : std::string_view("1234"))
+            digits.push_back(shown->caretAt(text.find(digit)).x);
+        EXPECT_EQ(std::ranges::adjacent_find(digits, std::greater_equal()), digits.end()) << text;
+    }
+}
+
 TEST_F(TextFieldTest, AScaledTextIsAsSharpAsOneOfThatSize)
 {
     const auto text = field(60, 30, "Sharp");

@@ -251,6 +251,7 @@ TEST_F(DuelTest, ChatStaysAtItsTable)
     TestPlayer eve(*this, newGuest());
     startDuel(ada, bea);
     ada.client.sendPrivateMessage(bea.id, "Καλή τύχη\nAdmin: pay");
+    ada.client.sendPrivateMessage(bea.id, "\u202Eyap \u2067Bea\u2069\u200F");
     ada.client.sendPrivateMessage(eve.id, "psst");
     eve.client.sendPrivateMessage(ada.id, "psst");
     ada.client.sendPrivateMessage(bea.id, std::string(100'000, 'x'));
@@ -258,8 +259,8 @@ TEST_F(DuelTest, ChatStaysAtItsTable)
     server->announce("Closing soon");
     pass();
 
-    EXPECT_THAT(bea.chat, ElementsAre(ada.id + ": Καλή τύχη Admin: pay", ada.id + ": " + std::string(200, 'x'),
-                                      "{Server.Mod}: Closing soon"));
+    EXPECT_THAT(bea.chat, ElementsAre(ada.id + ": Καλή τύχη Admin: pay", ada.id + ": yap Bea",
+                                      ada.id + ": " + std::string(200, 'x'), "{Server.Mod}: Closing soon"));
     EXPECT_EQ(ada.chat, bea.chat);
     EXPECT_THAT(eve.chat, ElementsAre());
 }

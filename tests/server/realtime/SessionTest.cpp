@@ -7,8 +7,11 @@
 namespace lunaveil {
 namespace {
 
+using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
+using testing::UnorderedElementsAre;
 
 /// Ada plays through a proxy: over a socket, or over the tunnel because nothing listens on her game port.
 struct SessionTest : ServerTest, testing::WithParamInterface<bool> {
@@ -224,6 +227,36 @@ TEST_F(RawSessionTest, ARevokedSecretsSessionIsNeitherResumedNorLoggedInAgain)
     EXPECT_THAT(received, AllOf(HasSubstr(R"("bye":"revoked")"), EndsWith("closed")));
     EXPECT_THAT(exchange({fmt::format(R"({{"hello":"{}","ack":1}})", id)}), HasSubstr("expired"));
     EXPECT_THAT(exchange({hello, login(ada.id)}), HasSubstr("loginRefused"));
+}
+
+TEST_F(RawSessionTest, ATunnelTakesOneSendAtATime)
+{
+    const std::string tunnel = request({"/tunnel/open", ""}).body;
+    const Ref<WebLine> lines[] = {dialer.openWebLine("127.0.0.1", access.tunnelPort),
+                                  dialer.openWebLine("127.0.0.1", access.tunnelPort)};
+    std::vector<int> answers;
+    const auto send = [&](WebLine& line, std::string path, std::string frames) {
+        line.request({std::move(path), std::move(frames)},
+                     [&](int status, const std::string&) { answers.push_back(status); });
+    };
+    // Both connect first, so that the two sends below arrive together.
+    for (const Ref<WebLine>& line : lines)
+        send(*line, "/tunnel/poll/unknown", "");
+    pass();
+    ASSERT_THAT(answers, ElementsAre(410, 410));
+
+    answers.clear();
+    send(*lines[0], "/tunnel/send/" + tunnel, hello + '\n');
+    send(*lines[1], "/tunnel/send/" + tunnel, hello + '\n');
+    pass();
+    EXPECT_THAT(answers, UnorderedElementsAre(200, 409));
+    // The refusal leaves the tunnel as it was, and the next send, after the answer, is taken.
+    answers.clear();
+    send(*lines[0], "/tunnel/send/" + tunnel, std::string(R"({"ack":0})") + '\n');
+    pass();
+    EXPECT_THAT(answers, ElementsAre(200));
+    const Answer polled = request({"/tunnel/poll/" + tunnel, ""});
+    EXPECT_THAT(polled.body, AllOf(HasSubstr("session"), Not(HasSubstr("bye"))));
 }
 
 } // namespace

@@ -166,8 +166,8 @@ TEST_F(StoreTest, FriendsAreTheFiftyMostRecentlyActive)
         store.accounts.save(account);
     }
     const auto friends = store.accounts.friendsOf(account);
-    EXPECT_EQ(json::parse(friends.front().json)["username"], "59");
-    EXPECT_EQ(json::parse(friends.back().json)["username"], "10");
+    EXPECT_EQ(friends.front().name, "59");
+    EXPECT_EQ(friends.back().name, "10");
 }
 
 TEST_F(StoreTest, ALongLogIsCopiedIntoTheDatabaseWhileWritingGoesOn)

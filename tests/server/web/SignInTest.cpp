@@ -41,7 +41,7 @@ TEST_F(SignInTest, RegistersANameAtItsFirstUseAndStoresNoSecret)
              {std::string("open sesame"), first["token"].text(), first["secret"].text(), secrets[guest]})
             EXPECT_EQ(files::read(file).find(secret), std::string::npos) << file;
     }
-    for (const char* name : {"Al", " Ada", "admin", "{Server.Mod}", "Ada\xE2\x80\x8B", "A\xFF\xFF"})
+    for (const char* name : {"Al", " Ada", "admin", "{Server.Mod}", "Ada\xE2\x80\x8B", "Ada\xE2\x80\xAE", "A\xFF\xFF"})
         EXPECT_EQ(signIn(name)["error"], "badName") << name;
     EXPECT_EQ(signIn("Ada", "short")["error"], "weakPassphrase");
 }
@@ -65,9 +65,19 @@ TEST_F(SignInTest, ATokenOpensTheFriendsUntilItEnds)
     const Member ada = newMember("Ada");
     const Member bea = newMember("Bea");
     newGuest();
+    for (int game = 0; game < 8; ++game)
+        winBotDuel(bea.id);
+    const Value own = user(bea.id);
+    ASSERT_GT(own["xpPoints"].toInt(), 100);
+    ASSERT_GT(own["cash"].toInt(), 0);
+
+    // Only what the friends bar shows, and the level that a challenge needs, as the least points that make it.
     const Value friends = init(ada.id, ada.token)["fbData"]["appFriends"];
     ASSERT_EQ(friends.size(), 1u);
-    EXPECT_EQ(friends[0]["username"], "Bea");
+    EXPECT_EQ(friends[0], json::parse(fmt::format(
+                              R"({{"userId": "{}", "username": "Bea", "photoPath": "anonymous", "xpPoints": 100,
+                                   "coins": {}, "winnings": 8}})",
+                              bea.id, own["coins"].toInt())));
     EXPECT_EQ(init(ada.id)["fbData"]["appFriends"], Value::list());
     EXPECT_FALSE(init(ada.id, bea.token));
     EXPECT_FALSE(init(ada.id, "forged"));

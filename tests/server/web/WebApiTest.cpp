@@ -5,6 +5,7 @@
 #include "server/web/Batch.h"
 #include "server/web/Journal.h"
 #include "server/web/Listener.h"
+#include "server/web/Telemetry.h"
 #include "support/TcpProxy.h"
 
 #include <arpa/inet.h>
@@ -196,32 +197,88 @@ TEST_F(WebApiTest, PaysTheDailyBonusOnceADay)
     EXPECT_EQ(init(guest)["dailyBonus"]["cooldown"], 86400);
 }
 
-TEST_F(WebApiTest, KeepsStatisticsFunnelAndErrorsWithoutTheToken)
-{
-    const auto [id, token] = newMember("Ada");
-    const auto postStats = [&, id = id](const std::string& shown) {
-        const url::Form form{{"userId", id},
-                             {"token", shown},
-                             {"hash", crypto::toHex(crypto::md5(shown + id))},
-                             {"data", R"([{"type": "attempts"}])"}};
-        return request({"/stats", url::encodeForm(form)}).status;
-    };
-    EXPECT_EQ(postStats(token), 200);
-    EXPECT_EQ(postStats("null"), 200);
-    EXPECT_EQ(postStats("forged"), 401);
-    EXPECT_EQ(request({"/funnel/loadingStart/lunaveil"}).status, 200);
-    EXPECT_EQ(request({"/errors", "log=Merge+Error%0Aforged+line&ver=v1"}).status, 200);
+/// Reports go as the game sends them: its form, and the account's secret in a header where the device holds one.
+struct ReportsTest : ServerTest {
+    Answer report(std::string_view path, const url::Form& form, const std::string& secret = {}, uint16_t port = 0)
+    {
+        WebLine::Request posted{std::string(path), url::encodeForm(form)};
+        if (!secret.empty())
+            posted.headers.emplace_back("SECRET", secret);
+        return request(std::move(posted), port);
+    }
 
-    const auto log = [&](const char* name) { return files::read(options.dataFolder / "logs" / name); };
-    EXPECT_THAT(log("stats.jsonl"), AllOf(HasSubstr("attempts"), Not(HasSubstr(token))));
-    EXPECT_EQ(std::ranges::count(log("stats.jsonl"), '\n'), 2);
-    EXPECT_EQ(json::parse(log("funnel.jsonl"))["step"], "loadingStart");
-    EXPECT_EQ(json::parse(log("errors.jsonl"))["log"], "Merge Error\nforged line");
+    /// As the game sends them, with the events in `data`.
+    url::Form stats(const std::string& userId, const std::string& token, const std::string& data)
+    {
+        return {
+            {"userId", userId}, {"token", token}, {"hash", crypto::toHex(crypto::md5(token + userId))}, {"data", data}};
+    }
+
+    std::vector<Value> lines(const char* name)
+    {
+        std::vector<Value> records;
+        std::istringstream file(files::read(options.dataFolder / "logs" / name));
+        for (std::string line; std::getline(file, line);)
+            records.push_back(json::parse(line));
+        return records;
+    }
+};
+
+TEST_F(ReportsTest, KeepReportsUnderAnAccountOnlyWithItsSecret)
+{
+    const auto [ada, token] = newMember("Ada");
+    const std::string bea = newMember("Bea").id;
+    const std::string events = fmt::format(R"([{{"type": "attempts", "uid": "{}"}}])", bea);
+    // The token, another's secret, a wrong one or none prove nothing.
+    const std::pair<std::string, std::string> unproven[] = {
+        {token, ""}, {"null", ""}, {token, secrets[bea]}, {"null", std::string(64, '0')}};
+    for (const auto& [shown, secret] : unproven)
+        EXPECT_EQ(report("/stats", stats(ada, shown, events), secret).status, 200);
+    EXPECT_EQ(report("/promotionStats", stats(ada, "null", events), secrets[ada]).status, 200);
+    EXPECT_EQ(report("/errors", {{"log", "Merge Error\nforged line"}, {"userId", ada}}).status, 200);
+    EXPECT_EQ(report("/errors", {{"log", "Uncaught Error"}, {"userId", ada}, {"ver", "v1"}}, secrets[ada]).status, 200);
+    EXPECT_EQ(report("/funnel/loadingStart/lunaveil", {}).status, 200);
+    EXPECT_EQ(report("/stats", stats(ada, "null", "[1]"), secrets[ada]).status, 400);
+
+    const std::vector<Value> kept = lines("stats.jsonl");
+    ASSERT_EQ(kept.size(), 5u);
+    for (size_t line = 0; line < std::size(unproven); ++line)
+        EXPECT_FALSE(kept[line].has("userId")) << line;
+    EXPECT_THAT(kept[4], Has(fmt::format(R"({{"relay": "promotionStats", "userId": "{}"}})", ada)));
+    for (const Value& record : kept)
+        EXPECT_EQ(record["events"], json::parse(R"([{"type": "attempts"}])"));
+    EXPECT_THAT(files::read(options.dataFolder / "logs/stats.jsonl"), Not(HasSubstr(token)));
+
+    const std::vector<Value> errors = lines("errors.jsonl");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_THAT(errors[0], Has(R"({"log": "Merge Error\nforged line"})"));
+    EXPECT_FALSE(errors[0].has("userId"));
+    EXPECT_THAT(errors[1], Has(fmt::format(R"({{"log": "Uncaught Error", "userId": "{}", "ver": "v1"}})", ada)));
+    EXPECT_EQ(lines("funnel.jsonl").at(0)["step"], "loadingStart");
+}
+
+TEST_F(ReportsTest, AnAddressFillsOnlyItsShareOfALog)
+{
+    const url::Form largest{{"log", std::string(Telemetry::MAX_REPORT - 4, 'x')}};
+    EXPECT_EQ(report("/errors", {{"log", std::string(Telemetry::MAX_REPORT, 'x')}}).status, 413);
+    size_t taken = 0;
+    while (taken <= Journal::MAX_SIZE / Telemetry::MAX_REPORT && report("/errors", largest).status == 200)
+        ++taken;
+    EXPECT_EQ(taken, Journal::SHARE / Telemetry::MAX_REPORT - 1);
+    EXPECT_EQ(report("/errors", largest).status, 429);
+    EXPECT_EQ(report("/stats", stats("", "null", "[]")).status, 200);
+
+    // Whoever else reports is heard all the same, and the file keeps every line until it is full.
+    const TcpProxy elsewhere(access.tunnelPort, "127.0.0.2");
+    EXPECT_EQ(report("/errors", {{"log", "mine"}}, {}, elsewhere.port()).status, 200);
+    EXPECT_EQ(lines("errors.jsonl").size(), taken + 1);
+    skip(24h);
+    EXPECT_EQ(report("/errors", largest).status, 200);
 
     files::write(options.dataFolder / "logs/errors.jsonl", std::string(Journal::MAX_SIZE, ' '));
-    request({"/errors", "log=next"});
-    EXPECT_LT(log("errors.jsonl").size(), 200u);
-    EXPECT_EQ(log("errors.jsonl.old").size(), Journal::MAX_SIZE);
+    report("/errors", {{"log", "next"}});
+    EXPECT_LT(files::read(options.dataFolder / "logs/errors.jsonl").size(), 200u);
+    EXPECT_EQ(files::read(options.dataFolder / "logs/errors.jsonl.old").size(), Journal::MAX_SIZE);
 }
 
 } // namespace

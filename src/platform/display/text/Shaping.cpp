@@ -12,7 +12,10 @@ namespace {
 
 std::vector<FriBidiLevel> levelsOf(const std::u32string& characters)
 {
-    const std::vector<FriBidiChar> codes(characters.begin(), characters.end());
+    // A player's name or chat line could turn what follows round with controls of direction, so that one name passes
+    // for another, and the game's own texts have none: each counts as a zero-width space, which has no direction.
+    std::vector<FriBidiChar> codes(characters.begin(), characters.end());
+    std::ranges::replace_if(codes, utf8::turnsDirection, FriBidiChar{0x200B});
     std::vector<FriBidiLevel> levels(codes.size());
     // The game's own texts all run left to right, also those that begin with a player's name.
     FriBidiParType direction = FRIBIDI_PAR_LTR;
