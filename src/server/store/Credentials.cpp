@@ -79,22 +79,22 @@ bool Credentials::proves(std::string_view userId, std::string_view secret, bool 
     // The hash is looked up, so a wrong guess takes no longer or shorter than a right one.
     const std::string key = hashOf(secret);
     int64_t used = 0;
-    bool mergedGuests = false;
+    bool supersedes = false;
     {
         auto row = _database.query(
-            "SELECT account, used, EXISTS (SELECT 1 FROM secrets WHERE mergedBy = ?1) FROM secrets WHERE hash = ?1",
+            "SELECT account, used, EXISTS (SELECT 1 FROM secrets WHERE supersededBy = ?1) FROM secrets WHERE hash = ?1",
             {key});
         if (!row.next() || row.text(0) != userId)
             return false;
         used = row.number(1);
-        mergedGuests = row.number(2) != 0;
+        supersedes = row.number(2) != 0;
     }
 
     const int64_t now = Loop::current().wallTime().count();
     if (now < used || now - used >= USE_GRAIN.count())
         _database.run("UPDATE secrets SET used = ? WHERE hash = ?", {now, key});
-    if (mergedGuests && !merging)
-        revoke("DELETE FROM secrets WHERE mergedBy = ? RETURNING hash, account, token", {key});
+    if (supersedes && !merging)
+        revoke("DELETE FROM secrets WHERE supersededBy = ? RETURNING hash, account, token", {key});
     return true;
 }
 
@@ -103,10 +103,11 @@ bool Credentials::hasSecret(std::string_view userId)
     return _database.number("SELECT 1 FROM secrets WHERE account = ? LIMIT 1", {userId}).has_value();
 }
 
-void Credentials::revokeSecret(std::string_view userId, std::string_view secret)
+void Credentials::supersede(std::string_view userId, std::string_view secret, std::string_view successor)
 {
-    revoke("DELETE FROM secrets WHERE hash = ? AND account = ? RETURNING hash, account, token",
-           {hashOf(secret), userId});
+    if (!secret.empty())
+        _database.run("UPDATE secrets SET supersededBy = ? WHERE hash = ? AND account = ?",
+                      {hashOf(successor), hashOf(secret), userId});
 }
 
 bool Credentials::signOut(std::string_view secret, std::string_view token)
@@ -126,7 +127,7 @@ bool Credentials::signOut(std::string_view secret, std::string_view token)
 void Credentials::passSecrets(std::string_view guestId, std::string_view heirId, std::string_view merging)
 {
     const std::string key = hashOf(merging);
-    _database.run("UPDATE secrets SET account = ?, mergedBy = ? WHERE account = ?", {heirId, key, guestId});
+    _database.run("UPDATE secrets SET account = ?, supersededBy = ? WHERE account = ?", {heirId, key, guestId});
     keepTheMostRecent(heirId, key);
 }
 

@@ -52,18 +52,19 @@ public:
     /// if any. Beyond `MOST_SECRETS` the least recently used go.
     std::string issueSecret(std::string_view userId, std::string_view token = {});
     /// Whether `secret` is one of the account's. False for an empty one. Notes its use and, unless the call is a
-    /// merge, revokes the secrets of the guests that its device merged: having called as the account again, the
-    /// device has heard of the merge, and proves the account with this one from then on.
+    /// merge, revokes the secrets that it supersedes: having called with it, its device has heard of it, and proves
+    /// the account with this one from then on.
     bool proves(std::string_view userId, std::string_view secret, bool merging = false);
     /// Whether the account has a secret at all: those made before there were secrets have none until they are claimed.
     bool hasSecret(std::string_view userId);
-    /// Revokes the secret where it is one of the account's.
-    void revokeSecret(std::string_view userId, std::string_view secret);
+    /// Where `secret` is one of the account's, it goes once `successor` is first used: a device that never heard of
+    /// its new secret keeps the one that it holds.
+    void supersede(std::string_view userId, std::string_view secret, std::string_view successor);
     /// Revokes the secret and its device's token: the one that was handed out with it, else `token` where it is the
     /// account's. False, changing nothing, when the secret proves no account.
     bool signOut(std::string_view secret, std::string_view token);
-    /// A merged guest's secrets prove the account that took the guest in, until the device that merged it has called
-    /// again with `merging`, the account's own secret.
+    /// A merged guest's secrets prove the account that took the guest in, and are superseded by `merging`, the
+    /// account's own secret that the merge came with.
     void passSecrets(std::string_view guestId, std::string_view heirId, std::string_view merging);
 
 private:

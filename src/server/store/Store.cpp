@@ -18,9 +18,9 @@ constexpr const char* SCHEMA = R"(
     CREATE TABLE logins (name TEXT PRIMARY KEY COLLATE NOCASE, account TEXT, salt TEXT, hash TEXT) WITHOUT ROWID;
     CREATE TABLE tokens (hash TEXT PRIMARY KEY, account TEXT, expires INT) WITHOUT ROWID;
     CREATE TABLE secrets (hash TEXT PRIMARY KEY, account TEXT, used INT NOT NULL DEFAULT 0, token TEXT,
-                          mergedBy TEXT) WITHOUT ROWID;
+                          supersededBy TEXT) WITHOUT ROWID;
     CREATE INDEX secretsByUse ON secrets (account, used);
-    CREATE INDEX secretsByMerger ON secrets (mergedBy) WHERE mergedBy IS NOT NULL;
+    CREATE INDEX secretsBySuccessor ON secrets (supersededBy) WHERE supersededBy IS NOT NULL;
 
     CREATE TABLE scores (day INT, account TEXT, country TEXT, wins INT, coins INT, UNIQUE (day, account));
     CREATE INDEX scoresByWins ON scores (day, wins DESC);
@@ -50,10 +50,10 @@ constexpr const char* UPGRADES[] = {
     R"(
     ALTER TABLE secrets ADD COLUMN used INT NOT NULL DEFAULT 0;
     ALTER TABLE secrets ADD COLUMN token TEXT;
-    ALTER TABLE secrets ADD COLUMN mergedBy TEXT;
+    ALTER TABLE secrets ADD COLUMN supersededBy TEXT;
     DROP INDEX secretsByAccount;
     CREATE INDEX secretsByUse ON secrets (account, used);
-    CREATE INDEX secretsByMerger ON secrets (mergedBy) WHERE mergedBy IS NOT NULL;
+    CREATE INDEX secretsBySuccessor ON secrets (supersededBy) WHERE supersededBy IS NOT NULL;
     PRAGMA user_version = 3;
 )"};
 

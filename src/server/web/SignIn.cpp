@@ -122,12 +122,13 @@ Value SignIn::conclude(Attempt& attempt)
             _store.credentials.addLogin(attempt.name, login);
         }
         const Credentials::Token token = _store.credentials.issueToken(login.userId);
+        const std::string secret = _store.credentials.issueSecret(login.userId, token.text);
+        _store.credentials.supersede(login.userId, attempt.replaced, secret);
         session = Value::object({{"userId", login.userId},
                                  {"token", token.text},
                                  {"expires", token.expires.count()},
                                  {"name", _store.accounts.find(login.userId).value().user.username},
-                                 {"secret", _store.credentials.issueSecret(login.userId, token.text)}});
-        _store.credentials.revokeSecret(login.userId, attempt.replaced);
+                                 {"secret", secret}});
     });
     return session;
 }

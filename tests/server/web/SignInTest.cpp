@@ -120,7 +120,7 @@ TEST_F(SignInTest, SigningOutRevokesTheSecretWhateverTheTokenAndOnlyTheTokenOfIt
     EXPECT_FALSE(works(bea.id, beasSecret));
 }
 
-TEST_F(SignInTest, ASignInRevokesTheSecretThatItReplaces)
+TEST_F(SignInTest, ASignInRevokesTheSecretThatItReplacesOnceItsDeviceHasTheNewOne)
 {
     const Member ada = newMember("Ada");
     const std::string replaced = secrets[ada.id];
@@ -129,9 +129,13 @@ TEST_F(SignInTest, ASignInRevokesTheSecretThatItReplaces)
     TestPlayer device(*this, ada.id);
     device.heard();
 
+    // A device whose answer was lost still holds the one that it had, and may sign in with it again.
+    signIn("Ada", "open sesame", replaced)["secret"].text();
+    EXPECT_TRUE(works(ada.id, replaced));
     const std::string current = signIn("Ada", "open sesame", replaced)["secret"].text();
-    EXPECT_FALSE(works(ada.id, replaced));
+    EXPECT_EQ(device.heard(), "");
     EXPECT_TRUE(works(ada.id, current));
+    EXPECT_FALSE(works(ada.id, replaced));
     EXPECT_EQ(device.heard(), "connectionLost");
     // Only the account's own is revoked, and only by a sign-in that succeeds.
     EXPECT_EQ(signIn("Ada", "not my phrase", current)["error"], "wrongPassphrase");

@@ -128,10 +128,10 @@ TEST_F(WebApiTest, CarriesTheSecretsOfTheSecondVersionOver)
     server.reset();
     Store(options.dataFolder / "server.db").database.script(R"(
         DROP INDEX secretsByUse;
-        DROP INDEX secretsByMerger;
+        DROP INDEX secretsBySuccessor;
         ALTER TABLE secrets DROP COLUMN used;
         ALTER TABLE secrets DROP COLUMN token;
-        ALTER TABLE secrets DROP COLUMN mergedBy;
+        ALTER TABLE secrets DROP COLUMN supersededBy;
         CREATE INDEX secretsByAccount ON secrets (account);
         PRAGMA user_version = 2)");
     restart();
