@@ -17,8 +17,6 @@ void ServerTest::restart(std::string_view config)
     server.reset();
     server.emplace(options);
     access = ServerAccess::read(options.dataFolder / "client.json");
-    options.webPort = access.tunnelPort;
-    options.gamePort = access.gamePort;
 }
 
 ServerTest::Answer ServerTest::request(WebLine::Request request, uint16_t port)

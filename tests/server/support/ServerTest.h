@@ -4,6 +4,7 @@
 #include "platform/base/Loop.h"
 #include "platform/wire/Dialer.h"
 #include "server/CompanionServer.h"
+#include "server/HeldPort.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -26,7 +27,8 @@ public:
 
     ServerTest();
 
-    /// On the same data folder and ports. No connection is told, as when the server is killed.
+    /// On the same data folder and ports, which are held in between. No connection is told, as when the server is
+    /// killed.
     void restart(std::string_view config = "null");
     /// Without a time it only lets the traffic settle.
     void pass(Seconds time = 0s) { loop.advance(time); }
@@ -60,7 +62,8 @@ public:
 
     Loop loop{Loop::Clock::virtual_, 1};
     TempFolder folder;
-    ServerOptions options{.dataFolder = folder / "data", .assetsFolder = folder / "assets"};
+    HeldPorts ports;
+    ServerOptions options = ports.lend({.dataFolder = folder / "data", .assetsFolder = folder / "assets"});
     std::optional<CompanionServer> server;
     ServerAccess access;
 };
