@@ -37,10 +37,12 @@ public:
 
     /// To the web port, or to another that leads there.
     Answer request(WebLine::Request request, uint16_t port = 0);
-    /// With the secret that the server has handed out for `userId`, if any.
-    WebLine::Request envelope(const std::string& userId, std::string_view endpoint, std::string_view json) const;
+    /// With the secret that the server has handed out for `userId`, if any, and the message id if one is given.
+    WebLine::Request envelope(const std::string& userId, std::string_view endpoint, std::string_view json,
+                              std::string_view messageId = {}) const;
     /// Null for an error. Keeps the secret that a reply hands over.
-    Value call(const std::string& userId, std::string_view endpoint, const Value& params = Value::object());
+    Value call(const std::string& userId, std::string_view endpoint, const Value& params = Value::object(),
+               std::string_view messageId = {});
     /// The status of the call.
     int status(const std::string& userId, std::string_view endpoint, const Value& params = Value::object());
 
@@ -53,8 +55,11 @@ public:
     Member newMember(const std::string& name);
 
     /// Takes endpoints with their parameters in JSON, in which "ME" stands for `userId`. Returns a letter for each
-    /// call: + when it was booked, - when it was refused.
-    std::string batch(const std::string& userId, const std::vector<std::pair<std::string, std::string>>& calls);
+    /// call: + when it was booked, - when it was refused; nothing when the whole batch was.
+    using Calls = std::vector<std::pair<std::string, std::string>>;
+    std::string batch(const std::string& userId, const Calls& calls, std::string_view messageId = {});
+    /// The JSON of such a batch.
+    static std::string batchOf(const std::string& userId, const Calls& calls);
     void winBotDuel(const std::string& userId);
 
     /// The secrets that the server has handed out, by the id that they were asked for under and by the account's.
