@@ -17,16 +17,16 @@ std::optional<std::string> Receipts::find(std::string_view userId, std::string_v
     return _database.text("SELECT answer FROM receipts WHERE account = ? AND batch = ?", {userId, batchId});
 }
 
-// The order of the rows is the order in which they were kept: a clock may stand still, or go back.
+// Each account numbers its batches, since a clock may stand still or go back.
 void Receipts::keep(std::string_view userId, std::string_view batchId, std::string_view answer)
 {
     const int64_t now = Loop::current().wallTime().count();
     _database.run("DELETE FROM receipts WHERE answered < ?", {now - KEPT_FOR.count()});
-    _database.run("INSERT INTO receipts (account, batch, answered, answer) VALUES (?, ?, ?, ?)",
-                  {userId, batchId, now, answer});
-    _database.run("DELETE FROM receipts WHERE account = ?1 AND rowid <= (SELECT rowid FROM receipts"
-                  " WHERE account = ?1 ORDER BY rowid DESC LIMIT 1 OFFSET ?2)",
-                  {userId, MOST_BY_ACCOUNT});
+    const int64_t number =
+        _database.number("SELECT max(number) FROM receipts WHERE account = ?", {userId}).value_or(0) + 1;
+    _database.run("INSERT INTO receipts (account, batch, number, answered, answer) VALUES (?, ?, ?, ?, ?)",
+                  {userId, batchId, number, now, answer});
+    _database.run("DELETE FROM receipts WHERE account = ? AND number <= ?", {userId, number - MOST_BY_ACCOUNT});
 }
 
 void Receipts::passOn(std::string_view guestId, std::string_view heirId)

@@ -45,8 +45,9 @@ constexpr const char* UPGRADES[] = {R"(
     PRAGMA user_version = 2;
 )",
                                     R"(
-    CREATE TABLE receipts (account TEXT, batch TEXT, answered INT, answer TEXT, UNIQUE (account, batch));
-    CREATE INDEX receiptsByAccount ON receipts (account);
+    CREATE TABLE receipts (account TEXT, batch TEXT, number INT, answered INT, answer TEXT,
+                           PRIMARY KEY (account, batch)) WITHOUT ROWID;
+    CREATE INDEX receiptsInOrder ON receipts (account, number);
     CREATE INDEX receiptsByAge ON receipts (answered);
     PRAGMA user_version = 3;
 )"};

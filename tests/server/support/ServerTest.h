@@ -54,9 +54,9 @@ public:
     Value signIn(const std::string& name, const std::string& passphrase = "open sesame");
     Member newMember(const std::string& name);
 
-    /// Takes endpoints with their parameters in JSON, in which "ME" stands for `userId`. Returns a letter for each
-    /// call: + when it was booked, - when it was refused; nothing when the whole batch was.
+    /// Endpoints with their parameters in JSON, in which "ME" stands for the caller's id.
     using Calls = std::vector<std::pair<std::string, std::string>>;
+    /// Returns a letter for each call: + when it was booked, - when it was refused; nothing when the whole batch was.
     std::string batch(const std::string& userId, const Calls& calls, std::string_view messageId = {});
     /// The JSON of such a batch.
     static std::string batchOf(const std::string& userId, const Calls& calls);
