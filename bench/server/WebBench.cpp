@@ -50,13 +50,17 @@ struct Population {
 };
 
 WebLine::Request envelope(const ServerAccess& access, const Caller& caller, std::string_view endpoint,
-                          const std::string& json)
+                          const std::string& json, const std::string& messageId = {})
 {
-    return {fmt::format("/api/{}", endpoint),
-            url::encodeForm({{"data", PayloadCipher::encode(json, access.cipherKey)}}),
-            {{"USERID", caller.id},
-             {"SIGNATURE", PayloadCipher::sign(access.apiKey, caller.id, json)},
-             {"SECRET", caller.secret}}};
+    const auto id = messageId.empty() ? std::nullopt : std::optional<std::string_view>(messageId);
+    WebLine::Request request{fmt::format("/api/{}", endpoint),
+                             url::encodeForm({{"data", PayloadCipher::encode(json, access.cipherKey)}}),
+                             {{"USERID", caller.id},
+                              {"SIGNATURE", PayloadCipher::sign(access.apiKey, caller.id, json, id)},
+                              {"SECRET", caller.secret}}};
+    if (id)
+        request.headers.emplace_back("MESSAGEID", messageId);
+    return request;
 }
 
 /// Sends each request once, over the given kept-alive connections, and returns the milliseconds that all took.
@@ -93,19 +97,36 @@ void measureWebApi()
     for (int i = 0; i < CONNECTIONS; ++i)
         lines.push_back(dialer.openWebLine("127.0.0.1", access.tunnelPort));
 
+    const auto measureCalls = [&](const std::string& name, const std::function<WebLine::Request(size_t)>& requestOf) {
+        std::vector<WebLine::Request> requests;
+        for (size_t i = 0; i < 4 * CALLERS; ++i)
+            requests.push_back(requestOf(i));
+        const auto calls = static_cast<double>(requests.size());
+        const double busyBefore = server.busySeconds();
+        report(name + "_per_second", calls * 1000 / sendAll(dialer, lines, requests), "calls/s");
+        report(name + "_cpu_us", (server.busySeconds() - busyBefore) * 1e6 / calls, "us");
+    };
+
     // A signed-in player's reply carries fifty friends.
     for (const auto& [name, callers] :
          {std::pair{"server.init_guest", &population.guests}, {"server.init", &population.members}}) {
-        std::vector<WebLine::Request> requests;
-        for (size_t i = 0; i < 4 * CALLERS; ++i) {
+        measureCalls(name, [&](size_t i) {
             const Caller& caller = (*callers)[i % CALLERS];
-            requests.push_back(envelope(access, caller, "vt3q4vt3", fmt::format(R"({{"token":{}}})", caller.token)));
-        }
-        const auto calls = static_cast<double>(requests.size());
-        const double busyBefore = server.busySeconds();
-        report(fmt::format("{}_per_second", name), calls * 1000 / sendAll(dialer, lines, requests), "calls/s");
-        report(fmt::format("{}_cpu_us", name), (server.busySeconds() - busyBefore) * 1e6 / calls, "us");
+            return envelope(access, caller, "vt3q4vt3", fmt::format(R"({{"token":{}}})", caller.token));
+        });
     }
+
+    // Batches without ids and with them, which the server keeps; then from one guest who holds as many as it may,
+    // so that each batch drops its oldest.
+    const std::string batch = R"([{"endpoint":"/multi/changeLocale","params":{"locale":"de","country":"de"}},)"
+                              R"({"endpoint":"awardTrophy","params":{"trophyId":"first"}}])";
+    const auto batchOf = [&](const Caller& caller, std::optional<size_t> id) {
+        return envelope(access, caller, "21ZLvsKc", batch, id ? fmt::format("{:032x}", *id) : "");
+    };
+    measureCalls("server.batch", [&](size_t i) { return batchOf(population.guests[i % CALLERS], {}); });
+    measureCalls("server.batch_with_id", [&](size_t i) { return batchOf(population.guests[i % CALLERS], i); });
+    measureCalls("server.batch_beyond_kept_ids",
+                 [&](size_t i) { return batchOf(population.guests[0], 4 * CALLERS + i); });
 
     double slowest = 0;
     for (const char* board : {R"({"metric":"wins","period":"allTime","country":"global"})",

@@ -8,6 +8,7 @@ namespace {
 
 constexpr int64_t SCHEMA_VERSION = 3;
 
+/// A new database starts as the second version laid it out, and is brought up to date as an older one is.
 constexpr const char* SCHEMA = R"(
     CREATE TABLE accounts (id TEXT PRIMARY KEY, name TEXT, signedIn INT, lastActive INT, user TEXT, books TEXT);
     CREATE INDEX accountsByName ON accounts (name);
@@ -17,10 +18,8 @@ constexpr const char* SCHEMA = R"(
 
     CREATE TABLE logins (name TEXT PRIMARY KEY COLLATE NOCASE, account TEXT, salt TEXT, hash TEXT) WITHOUT ROWID;
     CREATE TABLE tokens (hash TEXT PRIMARY KEY, account TEXT, expires INT) WITHOUT ROWID;
-    CREATE TABLE secrets (hash TEXT PRIMARY KEY, account TEXT, used INT NOT NULL DEFAULT 0, token TEXT,
-                          supersededBy TEXT) WITHOUT ROWID;
-    CREATE INDEX secretsByUse ON secrets (account, used);
-    CREATE INDEX secretsBySuccessor ON secrets (supersededBy) WHERE supersededBy IS NOT NULL;
+    CREATE TABLE secrets (hash TEXT PRIMARY KEY, account TEXT) WITHOUT ROWID;
+    CREATE INDEX secretsByAccount ON secrets (account);
 
     CREATE TABLE scores (day INT, account TEXT, country TEXT, wins INT, coins INT, UNIQUE (day, account));
     CREATE INDEX scoresByWins ON scores (day, wins DESC);
@@ -35,7 +34,7 @@ constexpr const char* SCHEMA = R"(
                             PRIMARY KEY (metric, day)) WITHOUT ROWID;
 
     CREATE TABLE gameData (revision INTEGER PRIMARY KEY, digest TEXT);
-    PRAGMA user_version = 3;
+    PRAGMA user_version = 2;
 )";
 
 /// Brings a database of each earlier version up to the next.
@@ -46,7 +45,7 @@ constexpr const char* UPGRADES[] = {
     CREATE INDEX secretsByAccount ON secrets (account);
     PRAGMA user_version = 2;
 )",
-    // Its secrets count as the least recently used, and are bound to no token.
+    // Its secrets count as the least recently used, and are bound to no token; it has booked no batch under an id.
     R"(
     ALTER TABLE secrets ADD COLUMN used INT NOT NULL DEFAULT 0;
     ALTER TABLE secrets ADD COLUMN token TEXT;
@@ -54,6 +53,10 @@ constexpr const char* UPGRADES[] = {
     DROP INDEX secretsByAccount;
     CREATE INDEX secretsByUse ON secrets (account, used);
     CREATE INDEX secretsBySuccessor ON secrets (supersededBy) WHERE supersededBy IS NOT NULL;
+    CREATE TABLE receipts (account TEXT, batch TEXT, number INT, answered INT, answer TEXT,
+                           PRIMARY KEY (account, batch)) WITHOUT ROWID;
+    CREATE INDEX receiptsInOrder ON receipts (account, number);
+    CREATE INDEX receiptsByAge ON receipts (answered);
     PRAGMA user_version = 3;
 )"};
 
@@ -64,11 +67,12 @@ Store::Store(const files::Path& file) : database(file)
     const auto version = database.number("PRAGMA user_version");
     if (version > SCHEMA_VERSION)
         throw std::runtime_error(file.string() + ": written by a newer version of the server");
-    if (version == 0) {
+    int64_t from = *version;
+    if (from == 0) {
         database.transaction([this] { database.script(SCHEMA); });
-        return;
+        from = 2;
     }
-    for (int64_t from = *version; from < SCHEMA_VERSION; ++from)
+    for (; from < SCHEMA_VERSION; ++from)
         database.transaction([&] { database.script(UPGRADES[from - 1]); });
 }
 
