@@ -6,7 +6,7 @@ namespace lunaveil {
 
 namespace {
 
-constexpr int64_t SCHEMA_VERSION = 3;
+constexpr int64_t SCHEMA_VERSION = 4;
 
 /// A new database starts as the second version laid it out, and is brought up to date as an older one is.
 constexpr const char* SCHEMA = R"(
@@ -45,7 +45,7 @@ constexpr const char* UPGRADES[] = {
     CREATE INDEX secretsByAccount ON secrets (account);
     PRAGMA user_version = 2;
 )",
-    // Its secrets count as the least recently used, and are bound to no token; it has booked no batch under an id.
+    // Its secrets count as the least recently used, and are bound to no token.
     R"(
     ALTER TABLE secrets ADD COLUMN used INT NOT NULL DEFAULT 0;
     ALTER TABLE secrets ADD COLUMN token TEXT;
@@ -53,11 +53,15 @@ constexpr const char* UPGRADES[] = {
     DROP INDEX secretsByAccount;
     CREATE INDEX secretsByUse ON secrets (account, used);
     CREATE INDEX secretsBySuccessor ON secrets (supersededBy) WHERE supersededBy IS NOT NULL;
+    PRAGMA user_version = 3;
+)",
+    // It has booked no batch under an id.
+    R"(
     CREATE TABLE receipts (account TEXT, batch TEXT, number INT, answered INT, answer TEXT,
                            PRIMARY KEY (account, batch)) WITHOUT ROWID;
     CREATE INDEX receiptsInOrder ON receipts (account, number);
     CREATE INDEX receiptsByAge ON receipts (answered);
-    PRAGMA user_version = 3;
+    PRAGMA user_version = 4;
 )"};
 
 } // namespace

@@ -193,7 +193,7 @@ TEST_F(BatchTest, ABatchSentAgainUnderItsIdIsAnsweredAsAtFirstAndBookedOnce)
 
     // A database from before ids were kept forgets those of then, and keeps them from now on.
     server.reset();
-    Store(options.dataFolder / "server.db").database.script("DROP TABLE receipts; PRAGMA user_version = 2");
+    Store(options.dataFolder / "server.db").database.script("DROP TABLE receipts; PRAGMA user_version = 3");
     restart();
     EXPECT_EQ(batch(other, SPENDING, BATCH_ID), "+--");
     EXPECT_EQ(batch(other, SPENDING, BATCH_ID), "+--");
@@ -230,9 +230,10 @@ TEST_F(BatchTest, AGuestsBatchIsRememberedForTheAccountThatTookItIn)
     const Member ada = newMember("Ada");
     ASSERT_TRUE(call(ada.id, "4w00vUcI",
                      Value::object({{"guestId", guest}, {"guestSecret", secrets[guest]}, {"token", ada.token}})));
+    // The guest's secret lasts until the device has called as the account.
+    EXPECT_EQ(batch(guest, SPENDING, BATCH_ID), "++-");
     const int merged = coins(ada.id);
     EXPECT_EQ(batch(ada.id, SPENDING, BATCH_ID), "++-");
-    EXPECT_EQ(batch(guest, SPENDING, BATCH_ID), "++-");
     EXPECT_EQ(coins(ada.id), merged);
 }
 

@@ -128,6 +128,7 @@ TEST_F(WebApiTest, CarriesTheSecretsOfTheSecondVersionOver)
     // As the second version of the server left them: neither their use nor their token is known.
     server.reset();
     Store(options.dataFolder / "server.db").database.script(R"(
+        DROP TABLE receipts;
         DROP INDEX secretsByUse;
         DROP INDEX secretsBySuccessor;
         ALTER TABLE secrets DROP COLUMN used;
