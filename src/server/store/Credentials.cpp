@@ -72,7 +72,7 @@ std::string Credentials::issueSecret(std::string_view userId, std::string_view t
     return secret;
 }
 
-bool Credentials::proves(std::string_view userId, std::string_view secret, bool merging)
+bool Credentials::proves(std::string_view userId, std::string_view secret, bool settles)
 {
     if (secret.empty() || userId.empty())
         return false;
@@ -93,7 +93,7 @@ bool Credentials::proves(std::string_view userId, std::string_view secret, bool 
     const int64_t now = Loop::current().wallTime().count();
     if (now < used || now - used >= USE_GRAIN.count())
         _database.run("UPDATE secrets SET used = ? WHERE hash = ?", {now, key});
-    if (supersedes && !merging)
+    if (supersedes && settles)
         revoke("DELETE FROM secrets WHERE supersededBy = ? RETURNING hash, account, token", {key});
     return true;
 }

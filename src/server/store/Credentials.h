@@ -51,10 +51,10 @@ public:
     /// A new secret of the account's, to be handed to the one device that is to act for it, and that holds `token`
     /// if any. Beyond `MOST_SECRETS` the least recently used go.
     std::string issueSecret(std::string_view userId, std::string_view token = {});
-    /// Whether `secret` is one of the account's. False for an empty one. Notes its use and, unless the call is a
-    /// merge, revokes the secrets that it supersedes: having called with it, its device has heard of it, and proves
-    /// the account with this one from then on.
-    bool proves(std::string_view userId, std::string_view secret, bool merging = false);
+    /// Whether `secret` is one of the account's. False for an empty one. Notes its use and, where the call `settles`,
+    /// revokes the secrets that it supersedes: its device has heard of it, and proves the account with this one from
+    /// then on. A merge doesn't settle, nor does a report, which may leave before the merge has been confirmed.
+    bool proves(std::string_view userId, std::string_view secret, bool settles = true);
     /// Whether the account has a secret at all: those made before there were secrets have none until they are claimed.
     bool hasSecret(std::string_view userId);
     /// Where `secret` is one of the account's, it goes once `successor` is first used: a device that never heard of

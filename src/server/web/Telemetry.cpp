@@ -61,7 +61,7 @@ std::string Telemetry::provenAccount(const WebCall& call)
     std::string id;
     _store.database.transaction([&] {
         const std::optional<Account> account = _store.accounts.find(call.field("userId"));
-        if (account && _store.credentials.proves(account->id(), call.secret))
+        if (account && _store.credentials.proves(account->id(), call.secret, false))
             id = account->id();
     });
     return id;

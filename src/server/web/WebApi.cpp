@@ -113,7 +113,7 @@ WebApi::Caller WebApi::prove(std::string_view endpoint, const WebCall& call, con
     if (call.userId != UNIDENTIFIED) {
         std::optional<Account>& account = caller.account = _store.accounts.find(call.userId);
         Credentials& credentials = _store.credentials;
-        if (account && credentials.proves(account->id(), call.secret, endpoint == "multi/mergeGuestToFb")) {
+        if (account && credentials.proves(account->id(), call.secret, endpoint != "multi/mergeGuestToFb")) {
             caller.id = account->id();
         } else if (account && endpoint == "multi/initGame" && call.secret.empty() && !account->isGuest() &&
                    params["token"].isText() && credentials.findOwner(params["token"].text()) == account->id() &&
