@@ -148,7 +148,14 @@ void evening(const files::Path& folder)
         if (games != EARLY && games != LATE)
             continue;
         sitting.player.rest();
-        readings::print(fmt::format("mb_after_{}", games), readings::megabytes("VmRSS:"));
+        // The pictures that showed last stay on the graphics card, up to the renderer's budget, and with a frame
+        // every 5 s which ones did is a matter of chance. So they are counted apart, and let go before the rest is.
+        // Of the rest, only what the process made itself: the kernel drops and reads back the pages of its files as
+        // the machine needs.
+        readings::print(fmt::format("mb_pictures_after_{}", games), static_cast<double>(window.unpackedBytes()) / 1e6);
+        window.releaseHiddenPictures();
+        window.paint();
+        readings::print(fmt::format("mb_after_{}", games), readings::megabytes("RssAnon:"));
         for (const auto& [kind, count] : liveCounts())
             readings::print(fmt::format("{}_after_{}", kind, games), static_cast<double>(count));
     }

@@ -22,7 +22,8 @@ inline double milliseconds()
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-/// A line of the kernel's account of this process: "VmRSS:" is all that is resident now, "VmHWM:" its peak.
+/// A line of the kernel's account of this process: "VmRSS:" is all that is resident now, "VmHWM:" its peak, and
+/// "RssAnon:" what of it no file holds.
 inline double megabytes(std::string_view label)
 {
     std::ifstream status("/proc/self/status");

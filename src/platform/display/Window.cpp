@@ -260,6 +260,19 @@ void Window::loseContext()
     });
 }
 
+size_t Window::unpackedBytes() const
+{
+    return _renderer ? _renderer->unpackedBytes() : 0;
+}
+
+void Window::releaseHiddenPictures()
+{
+    if (!_renderer)
+        return;
+    _backend->makeCurrent();
+    _renderer->releaseHidden();
+}
+
 void Window::ensureContext()
 {
     if (_renderer)

@@ -278,6 +278,27 @@ TEST_F(PaintTest, WhatHasNotShownForLongestMakesRoomAndComesBack)
     EXPECT_EQ(files[0]->rows, 2 * SIDE);
 }
 
+TEST_F(PaintTest, WhatTheLastFrameDidNotShowCanLeaveTheCardAndComesBack)
+{
+    constexpr int SIDE = 50;
+    const auto gone = make<Stripes>(SIDE, SIDE), kept = make<Stripes>(SIDE, SIDE);
+    const Ref<Texture> goneTexture = packedTexture(gone);
+    const auto image = show<Image>({}, goneTexture);
+    EXPECT_THAT(colorAt(5, 1), IsColor(GREEN));
+    loop.advance(1s);
+    image->setTexture(packedTexture(kept));
+    EXPECT_THAT(colorAt(5, 1), IsColor(GREEN));
+    EXPECT_EQ(window.unpackedBytes(), 2 * SIDE * SIDE * 4);
+
+    window.releaseHiddenPictures();
+    EXPECT_EQ(window.unpackedBytes(), SIDE * SIDE * 4);
+    EXPECT_THAT(colorAt(5, 1), IsColor(GREEN));
+    image->setTexture(goneTexture);
+    EXPECT_THAT(colorAt(5, 1), IsColor(GREEN));
+    EXPECT_EQ(gone->rows, 2 * SIDE);
+    EXPECT_EQ(kept->rows, SIDE);
+}
+
 TEST_F(PaintTest, ATextureBeyondWhatTheDriverTakesIsReported)
 {
     show<Quad>({}, 200, 100, BLUE);

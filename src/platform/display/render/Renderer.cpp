@@ -173,6 +173,7 @@ void Renderer::drawToScreen(const DrawList& list, Color background)
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         clear(background, 1);
     }
+    _lastFrame = Loop::current().now();
     updateSurfacesOf(list);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!list.isCovered())
@@ -375,11 +376,42 @@ void Renderer::allocate(Surface& surface)
     surface._bin = _bin;
 }
 
+size_t Renderer::bytesOf(const Surface& packed)
+{
+    return packed._part.pixels() * 4;
+}
+
+void Renderer::release(Surface& packed)
+{
+    glDeleteTextures(1, &packed._glName);
+    packed._bin.reset();
+}
+
+size_t Renderer::unpackedBytes() const
+{
+    size_t bytes = 0;
+    for (const WeakRef<Surface>& each : _unpacked)
+        if (const Ref<Surface> surface = each.lock())
+            bytes += bytesOf(*surface);
+    return bytes;
+}
+
+void Renderer::releaseHidden()
+{
+    std::erase_if(_unpacked, [this](const WeakRef<Surface>& each) {
+        const Ref<Surface> surface = each.lock();
+        if (surface && surface->_lastShown >= _lastFrame)
+            return false;
+        if (surface)
+            release(*surface);
+        return true;
+    });
+}
+
 void Renderer::makeRoomFor(Surface& packed)
 {
     // What showed this lately is likely to show again, as a clip's pictures do.
     constexpr Micros GRACE = 500ms;
-    const auto bytesOf = [](const Surface& surface) { return surface._part.pixels() * 4; };
 
     std::erase_if(_unpacked, [](const WeakRef<Surface>& surface) { return surface.expired(); });
     std::ranges::sort(_unpacked, std::greater(), [](const WeakRef<Surface>& each) { return each.lock()->_lastShown; });
@@ -394,8 +426,7 @@ void Renderer::makeRoomFor(Surface& packed)
         const Ref<Surface> oldest = _unpacked.back().lock();
         if (oldest->_lastShown > packed._lastShown - GRACE)
             break;
-        glDeleteTextures(1, &oldest->_glName);
-        oldest->_bin.reset();
+        release(*oldest);
         bytes -= bytesOf(*oldest);
         _unpacked.pop_back();
     }

@@ -29,6 +29,13 @@ public:
     bool hasGarbage() const { return !_bin->empty(); }
     bool isContextLost() const;
 
+    /// Of the packed surfaces on the graphics card, as unpacked: at most the budget, and more than the screen needs
+    /// while what showed last is kept for its return.
+    size_t unpackedBytes() const;
+    /// Lets every packed surface that the last frame didn't show give up its GL texture, as the budget would once
+    /// it is used up. Each is unpacked again when it next shows.
+    void releaseHidden();
+
 private:
     struct Fetch;
     struct Slice;
@@ -38,6 +45,8 @@ private:
     void update(Surface& surface);
     void allocate(Surface& surface);
     void makeRoomFor(Surface& packed);
+    static size_t bytesOf(const Surface& packed);
+    static void release(Surface& packed);
     void uploadPicture(Surface& picture);
     void uploadPacked(Surface& packed);
     Ref<Fetch> fetchOf(const Surface& surface) const;
@@ -56,6 +65,8 @@ private:
     unsigned _pictureFormat;
     int _largestSide = 0;
     std::vector<WeakRef<Surface>> _unpacked;
+    /// When the last frame was drawn, by the loop's clock.
+    Micros _lastFrame{};
     std::vector<Ref<Fetch>> _fetches;
     size_t _slicesUnderWay = 0;
     Callback _makeCurrent;
