@@ -344,6 +344,26 @@ TEST_F(LobbyPanels, ATapOnAFriendChallengesThem)
     EXPECT_THAT(panels(), testing::Not(testing::Contains("InviteFriendsPanel")));
 }
 
+TEST_F(LobbyPanels, TheOpenSettingsLeaveTheFeaturesBesideThemWhole)
+{
+    options.size = {1280, 720};
+    startSignedIn();
+    tap("SettingsBar.toggle");
+    wait(500ms);
+    shot("settingsSignedIn");
+    const std::vector<TreeNode> shown = driver().tree();
+    for (const char* feature : {"LobbyScreen.dailyBonusButton", "LobbyScreen.leaderBoardButton"}) {
+        const Rect plate = waitFor(feature).bounds;
+        for (const TreeNode& node : shown) {
+            if (node.name.starts_with("SettingsPanel.")) {
+                EXPECT_FALSE(node.bounds.intersects(plate))
+                    << node.name << " covers " << feature << " " << node.bounds.y << "-" << node.bounds.bottom()
+                    << " vs " << plate.y << "-" << plate.bottom();
+            }
+        }
+    }
+}
+
 TEST_F(LobbyPanels, TheLeaderboardMarksThePlayerAndSurvivesAFailedRequest)
 {
     startSignedIn();
