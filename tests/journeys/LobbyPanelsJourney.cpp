@@ -394,6 +394,7 @@ TEST_F(LobbyPanels, TheLeaderboardMarksThePlayerAndSurvivesAFailedRequest)
     // Nobody won yesterday either, and both cards say so.
     EXPECT_FALSE(shows("YesterdayWinner.txtName"));
     EXPECT_THAT(textsOf("YesterdayWinner.txtNobody"), ElementsAre(empty, empty));
+    EXPECT_THAT(textsOf("YesterdayWinner.noWinner"), testing::SizeIs(2)) << "An empty frame stands for the photo";
     EXPECT_FALSE(shows("LeaderBoardPanel.marker"));
     for (const char* notice : {"LeaderBoardPanel.txtNotice", "LeaderBoardPanel.txtWinsNotice"})
         EXPECT_EQ(textOf(notice), empty) << notice;
@@ -429,6 +430,7 @@ TEST_F(LobbyPanels, YesterdaysWinnersShareOneSizeOfName)
     tap("LeaderBoardPanel.hallOfFameTab");
     waitUntil("the hall of fame", [&] { return !shows("LeaderBoardPanel.winsButton"); });
     shot("yesterdaysWinners");
+    EXPECT_FALSE(shows("YesterdayWinner.noWinner"));
     const auto nameOf = [&](const std::string& card) {
         for (const Ref<Panel>& panel : Context::popUpManager().panels()) {
             if (const auto winner = std::dynamic_pointer_cast<Sprite>(panel->getChildByName(card)))
