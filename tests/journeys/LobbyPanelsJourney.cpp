@@ -4,6 +4,8 @@
 #include "journeys/LobbyJourney.h"
 #include "multi/controller/CallsMap.h"
 #include "multi/controller/SoundsMap.h"
+#include "multi/controller/interfaces/IGameApp.h"
+#include "multi/controller/interfaces/ILobbyScreen.h"
 #include "multi/events/LobbyEvent.h"
 #include "multi/events/OpenPanelEvent.h"
 #include "multi/events/PanelInputs.h"
@@ -344,6 +346,32 @@ TEST_F(LobbyPanels, ATapOnAFriendChallengesThem)
     EXPECT_THAT(panels(), testing::Not(testing::Contains("InviteFriendsPanel")));
 }
 
+TEST_F(LobbyPanels, TheOpenSettingsDrawerHalfCoversNoFeatureButton)
+{
+    options.size = {1280, 720};
+    startSignedIn();
+    fixtures::promoteGames({"more_games"});
+    Context::app().lobbyScreen()->updateButtons();
+    waitFor("LobbyScreen.moreGamesButton");
+    wait(2s);
+    tap("SettingsBar.toggle");
+    wait(500ms);
+    shot("settingsSignedIn");
+    // The rankings stand clear above the drawer, and the promoted games, which it would cover, step aside.
+    EXPECT_FALSE(shows("LobbyScreen.moreGamesButton"));
+    const std::vector<TreeNode> shown = driver().tree();
+    for (const char* feature : {"LobbyScreen.dailyBonusButton", "LobbyScreen.leaderBoardButton"}) {
+        const Rect plate = waitFor(feature).bounds;
+        for (const TreeNode& node : shown) {
+            if (node.name.starts_with("SettingsPanel.")) {
+                EXPECT_FALSE(node.bounds.intersects(plate)) << node.name << " covers " << feature;
+            }
+        }
+    }
+    tap("SettingsBar.toggle");
+    waitFor("LobbyScreen.moreGamesButton", 1s);
+}
+
 TEST_F(LobbyPanels, TheLeaderboardMarksThePlayerAndSurvivesAFailedRequest)
 {
     startSignedIn();
@@ -374,6 +402,7 @@ TEST_F(LobbyPanels, TheLeaderboardMarksThePlayerAndSurvivesAFailedRequest)
     // Nobody won yesterday either, and both cards say so.
     EXPECT_FALSE(shows("YesterdayWinner.txtName"));
     EXPECT_THAT(textsOf("YesterdayWinner.txtNobody"), ElementsAre(empty, empty));
+    EXPECT_THAT(textsOf("YesterdayWinner.noWinner"), testing::SizeIs(2)) << "An empty frame stands for the photo";
     EXPECT_FALSE(shows("LeaderBoardPanel.marker"));
     for (const char* notice : {"LeaderBoardPanel.txtNotice", "LeaderBoardPanel.txtWinsNotice"})
         EXPECT_EQ(textOf(notice), empty) << notice;
@@ -409,6 +438,7 @@ TEST_F(LobbyPanels, YesterdaysWinnersShareOneSizeOfName)
     tap("LeaderBoardPanel.hallOfFameTab");
     waitUntil("the hall of fame", [&] { return !shows("LeaderBoardPanel.winsButton"); });
     shot("yesterdaysWinners");
+    EXPECT_FALSE(shows("YesterdayWinner.noWinner"));
     const auto nameOf = [&](const std::string& card) {
         for (const Ref<Panel>& panel : Context::popUpManager().panels()) {
             if (const auto winner = std::dynamic_pointer_cast<Sprite>(panel->getChildByName(card)))

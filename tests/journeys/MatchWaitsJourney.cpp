@@ -6,6 +6,7 @@
 #include "multi/events/OpenPanelEvent.h"
 #include "multi/events/PanelInputs.h"
 #include "multi/model/vos/Config.h"
+#include "platform/wire/Protocol.h"
 #include "support/CapturedConsole.h"
 
 namespace lunaveil {
@@ -91,6 +92,22 @@ protected:
         EXPECT_EQ(purse(), shown);
     }
 
+    /// The player loses the duel and asks for a rematch at once.
+    void askForRematch()
+    {
+        meetRival();
+        waitForTable();
+        Context::gameModel().resignGame("");
+        waitForPanel("DuelEndPanel");
+        tap("DuelEndPanel.rematchButton");
+    }
+
+    /// How long the game server keeps a rematch open after the end of a game.
+    static Seconds rematchOffer()
+    {
+        return protocol::REMATCH_LONGEST_ENDING + Seconds(Context::config().REMATCH_TIME) + protocol::REMATCH_SKIP_TIME;
+    }
+
     CapturedConsole console;
     std::optional<MessageTap> messages;
 };
@@ -146,7 +163,7 @@ TEST_F(MatchWaits, ARematchThatNeverBeginsEndsInTheLobby)
             message = Value();
     };
     tap("DuelEndPanel.rematchButton");
-    wait(Seconds(Context::config().REMATCH_TIME) + 6s);
+    wait(rematchOffer() + 6s);
     expectTheLobbyWithNotice();
     messages->edit = {};
     expectTheServersBooksToAgree();
@@ -188,6 +205,54 @@ TEST_F(MatchWaits, AGameGivenUpStaysGivenUpAndTheNextOneBegins)
     waitForTable();
     EXPECT_TRUE(playing());
     EXPECT_THAT(panels(), IsEmpty());
+}
+
+TEST_F(MatchWaits, ARivalWhoTakesUpTheRematchLateStillPlaysIt)
+{
+    // As a winner does whose device throws away many cards before it offers the rematch.
+    std::vector<std::string> sent;
+    messages->heard = [&](const Value& message) {
+        sent.push_back(message["type"] == "request" ? message["command"].text() : message["type"].text());
+    };
+    askForRematch();
+    wait(rematchOffer() - 8s);
+    EXPECT_THAT(panels(), ElementsAre("DuelEndPanel"));
+    EXPECT_THAT(sent, Contains("askRematch"));
+    EXPECT_THAT(sent, testing::Not(Contains("leaveRoom")));
+    rival().client.sendRequest("askRematch", Value::object());
+    waitUntil("the rematch", [&] { return playing(); });
+    EXPECT_THAT(panels(), IsEmpty());
+}
+
+TEST_F(MatchWaits, ARematchThatFallsThroughSaysWhyAndBlamesNoConnection)
+{
+    const struct {
+        std::string_view what;
+        std::function<void()> end;
+        std::string_view said;
+    } cases[] = {
+        {"the rival leaves", [this] { rival().client.leaveRoom(); }, "Your opponent has left the table."},
+        {"the offer runs out", [] {}, "Your opponent did not take up the rematch."},
+    };
+    for (const auto& [what, end, said] : cases) {
+        SCOPED_TRACE(what);
+        askForRematch();
+        // The request goes out once the cooldown's skip has been paid.
+        wait(3s);
+        end();
+        wait(rematchOffer() + 10s);
+        shot(fmt::format("rematchEnded-{}", what));
+        EXPECT_THAT(panels(), ElementsAre("DuelEndPanel"));
+        EXPECT_EQ(textOf("DuelEndPanel.txtRematchEnded"), said);
+        EXPECT_FALSE(shows("DuelEndPanel.rematchButton"));
+        tap("DuelEndPanel.returnButton");
+        waitForScreen("lobbyScreen");
+        wait(2s);
+        EXPECT_THAT(panels(), IsEmpty());
+        rival().client.leaveRoom();
+        wait(1s);
+    }
+    expectTheServersBooksToAgree();
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "platform/base/Diagnostics.h"
 #include "platform/base/Loop.h"
 #include "platform/net/RealtimeRoom.h"
+#include "platform/wire/Protocol.h"
 
 namespace lunaveil {
 
@@ -36,7 +37,7 @@ constexpr Seconds SWITCH_TO_BOTS_PAUSE = 3s;
 /// begun the game or called the match off. Whatever kept its word from the player, the wait is over.
 constexpr Seconds GAME_START_PATIENCE = 35s;
 
-/// Beyond the rematch offer's own time, for the news of its end to come.
+/// Beyond the game server's offer of a rematch, for the news of its end to come.
 constexpr Seconds REMATCH_SLACK = 5s;
 
 /// The pop-ups that wait for a game to start or to end, some of them without a way to close.
@@ -78,6 +79,9 @@ GameModel::GameModel()
         if (_localController->hasSearch() || (_roomVO && !_room))
             _serverController->announceBotGame(true);
     });
+    // The offer of a rematch ends for everyone when the rival leaves or the game server closes it.
+    for (const auto type : {ServerEvent::GAME_SYNCH, ServerEvent::USER_COUNT_CHANGE})
+        dispatcher.on(_listeners, type, [this] { checkRematchOffer(); });
     _connectionWatch = std::make_unique<ConnectionWatch>(*this);
 }
 
@@ -216,7 +220,7 @@ void GameModel::readyForNextRound()
 
 void GameModel::leaveRoom()
 {
-    _awaitingGame = _serverHoldsMatch = false;
+    _awaitingGame = _awaitingRematch = _serverHoldsMatch = false;
     _gameAwaited.cancel();
     if (std::exchange(_serverMayBeAhead, false) | std::exchange(_matchFound, false))
         _accountRefresh.start();
@@ -288,11 +292,26 @@ void GameModel::askRematch()
     if (const UserVO* me = myUserData(); me && isLocalPlay()) {
         _localController->askRematch(me->userId);
     } else if (me) {
-        // The offer's own time bounds the wait, and whatever keeps its start from the player, the lobby follows.
-        _serverMayBeAhead = true;
-        awaitGame(Seconds(Context::config().REMATCH_TIME) + REMATCH_SLACK);
+        // The rival may see the offer only once a long ending has played, so the wait lasts as long as the game
+        // server keeps the offer open; whatever keeps the game's start from the player then, the lobby follows.
+        _serverMayBeAhead = _awaitingRematch = true;
+        awaitGame(protocol::REMATCH_LONGEST_ENDING + Seconds(Context::config().REMATCH_TIME) +
+                  protocol::REMATCH_SKIP_TIME + REMATCH_SLACK);
         _serverController->askRematch();
+        checkRematchOffer();
     }
+}
+
+void GameModel::checkRematchOffer()
+{
+    if (!_awaitingRematch || _playing || !_roomVO)
+        return;
+    const bool gone = usersNo() < _roomVO->seats;
+    if (!gone && rematchWish(myUserId()) != false && rematchWish(opponentUserId()) != false)
+        return;
+    // No game is coming, and the player is told why on the duel's end panel; the connection is not to blame.
+    _awaitingRematch = _awaitingGame = false;
+    _gameAwaited.cancel();
 }
 
 void GameModel::sendChat(std::string_view message)
@@ -360,7 +379,7 @@ void GameModel::onStartGame(const ServerEvent& event)
     if (!takeSeats(event))
         return problems::report("A game started in the unknown room " + event.room);
     _playing = true;
-    _awaitingGame = _matchFound = false;
+    _awaitingGame = _awaitingRematch = _matchFound = false;
     _gameAwaited.cancel();
     ++_gameSessionsCounter;
     _gameStartTime = Loop::current().now();

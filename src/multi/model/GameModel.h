@@ -127,6 +127,7 @@ private:
     /// Takes the player back to the lobby with the game unsettled.
     void abandonGame();
     void awaitGame(Seconds patience);
+    void checkRematchOffer();
 
     std::unique_ptr<ServerController> _serverController;
     std::unique_ptr<LocalController> _localController;
@@ -137,6 +138,8 @@ private:
     bool _playing = false;
     /// The game screen waits for a game to start: the first of a match, or a tourney's next.
     bool _awaitingGame = false;
+    /// The player has asked the game server for a rematch, and neither its game nor the end of the offer has come.
+    bool _awaitingRematch = false;
     /// From a search or a challenge on the game server until it is cancelled or its room is left.
     bool _serverHoldsMatch = false;
     /// A match on the game server is ready, and its first game has not been asked for yet.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string_view>
 
 /// The words of the real-time protocol that both ends use; docs/protocol.md explains them.
@@ -19,6 +20,12 @@ inline constexpr std::string_view ROOM_LEFT = "roomLeft";
 inline constexpr std::string_view ROOM_USERS = "roomUsers";
 inline constexpr std::string_view ROOM_VARIABLES = "roomVariables";
 inline constexpr std::string_view MODERATOR_MESSAGE = "moderatorMessage";
+
+/// A duel's offer of a rematch stays open, from the end of its game, for the rematch time of the game data and
+/// these two besides: a winner's device first plays out the ending, and a player who pays to skip the cooldown asks
+/// that much later.
+inline constexpr std::chrono::seconds REMATCH_LONGEST_ENDING{15};
+inline constexpr std::chrono::seconds REMATCH_SKIP_TIME{2};
 
 /// In characters; a longer line is cut.
 inline constexpr size_t MAX_CHAT_LENGTH = 200;

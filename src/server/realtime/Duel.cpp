@@ -1,15 +1,8 @@
 #include "server/realtime/Duel.h"
 
+#include "platform/wire/Protocol.h"
+
 namespace lunaveil {
-
-namespace {
-
-/// A winner's device first throws away the cards that are left, one by one.
-constexpr Seconds LONGEST_ENDING = 15s;
-/// A player who pays to skip the cooldown asks for the rematch this much later.
-constexpr Seconds SKIP_TIME = 2s;
-
-} // namespace
 
 void Duel::reserveFor(std::string friendId)
 {
@@ -66,8 +59,9 @@ void Duel::onGameEnd(const Table::Outcome& outcome)
             player->respond("endDuelGame", params);
         }
     });
-    _rematchOffer = _scope.after(LONGEST_ENDING + Seconds(_venue.catalogue.config.REMATCH_TIME) + SKIP_TIME,
-                                 [this] { endRematchOffer(); });
+    const Seconds offer =
+        protocol::REMATCH_LONGEST_ENDING + Seconds(_venue.catalogue.config.REMATCH_TIME) + protocol::REMATCH_SKIP_TIME;
+    _rematchOffer = _scope.after(offer, [this] { endRematchOffer(); });
 }
 
 void Duel::askRematch(Player& player)

@@ -184,6 +184,9 @@ void loseADuel(Gallery& gallery)
     gallery.waitFor("LoserEnding");
     gallery.wait(1s);
     gallery.take("ending-lost");
+    gallery.waitForPanel("DuelEndPanel");
+    Context::dispatch(ServerEvent(ServerEvent::USER_COUNT_CHANGE, {.roomVO = *model.roomVO(), .usersNo = 1}));
+    gallery.take("duelEnd-rivalLeft");
     returnToLobby(gallery, "DuelEndPanel.returnButton");
 }
 

@@ -1,6 +1,7 @@
 #include "multi/view/bars/SettingsBar.h"
 
 #include "core/events/ScreenEvent.h"
+#include "core/managers/LayoutManager.h"
 #include "core/managers/PopUpManager.h"
 #include "core/ui/Button.h"
 #include "multi/controller/Context.h"
@@ -61,7 +62,7 @@ void SettingsBar::onToggle()
     }
     layOut();
     popUps.openPanel(_settingsPanel);
-    _dim->setVisible(true);
+    showDim(true);
 }
 
 void SettingsBar::onRootTouch(const TouchEvent& event)
@@ -79,8 +80,26 @@ void SettingsBar::fold()
 {
     if (_settingsPanel && _settingsPanel->visible())
         Context::popUpManager().closePanel(_settingsPanel, false);
-    _dim->setVisible(false);
+    showDim(false);
     _toggle->setIsSelected(false);
+}
+
+bool SettingsBar::isOpen() const
+{
+    return _dim->visible();
+}
+
+void SettingsBar::showDim(bool shown)
+{
+    if (_dim->visible() == shown)
+        return;
+    _dim->setVisible(shown);
+    dispatchEventWith(Event::CHANGE);
+}
+
+float SettingsBar::drawerTop()
+{
+    return AlignUtil::stageRect().bottom() + LayoutManager::askPoint("SettingsPanel.exitButton").y;
 }
 
 void SettingsBar::layOut()

@@ -15,11 +15,17 @@ public:
     /// Takes the drawer with it.
     void dispose() override;
 
+    /// Whether the drawer is open; the bar announces each change with `Event::CHANGE`.
+    bool isOpen() const;
+    /// The top of the open drawer, on the stage, for what must give way to it.
+    static float drawerTop();
+
 private:
     void onToggle();
     void onRootTouch(const TouchEvent& event);
     void fold();
     void layOut();
+    void showDim(bool shown);
 
     Ref<Button> _toggle;
     Ref<Quad> _dim;

@@ -21,6 +21,9 @@ YesterdayWinner::YesterdayWinner(std::string_view type)
     const auto symbol = addChild(make<Image>(texture(_byWins ? "bars/winsSymbol" : "bars/coinsSymbol")));
     AlignUtil::fit(LayoutManager::askRectangle("YesterdayWinner.winsCoinsSymbol"), symbol, false, SYMBOL_SHARE);
     _txtNobody = addText("YesterdayWinner.txtNobody", lang("panel_leaderboard_empty"));
+    _noWinner = addChild(make<Image>(texture("panels/noWinner")));
+    _noWinner->setName("YesterdayWinner.noWinner");
+    AlignUtil::fit(LayoutManager::askRectangle("YesterdayWinner.photo"), _noWinner, false);
     setVisible(false);
 }
 
@@ -28,6 +31,7 @@ void YesterdayWinner::setData(const std::optional<LeaderBoardRow>& winner)
 {
     setVisible(true);
     _txtNobody->setVisible(!winner);
+    _noWinner->setVisible(!winner);
     setPlayerVisible(winner.has_value());
     if (winner)
         showPlayer(winner->userName, winner->photo, winner->country,

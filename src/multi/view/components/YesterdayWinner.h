@@ -17,6 +17,8 @@ public:
 private:
     bool _byWins;
     Ref<TextField> _txtNobody;
+    /// Fills the photo's frame when nobody won.
+    Ref<Image> _noWinner;
 };
 
 } // namespace lunaveil

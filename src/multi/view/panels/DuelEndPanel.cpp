@@ -15,8 +15,16 @@
 #include "multi/view/components/ResultsPlayerBox.h"
 #include "multi/view/panels/SkipPrice.h"
 #include "platform/display/TextField.h"
+#include "platform/wire/Protocol.h"
 
 namespace lunaveil {
+
+namespace {
+
+constexpr std::string_view RIVAL_LEFT = "panel_duelEnd_rematch_status_left";
+constexpr std::string_view RIVAL_DECLINED = "panel_duelEnd_rematch_status_declined";
+
+} // namespace
 
 void DuelEndPanel::createChildren()
 {
@@ -53,6 +61,8 @@ void DuelEndPanel::createRematchOffer()
     _returnButton->setVisible(false);
     _txtRematchTime = addText("DuelEndPanel.txtRematchTime");
     _txtRematchStatus = addText("DuelEndPanel.txtRematchStatus", lang("panel_duelEnd_rematch_status_ask"));
+    _txtRematchEnded = addText("DuelEndPanel.txtRematchEnded");
+    _txtRematchEnded->setVisible(false);
 
     _secondsLeft = static_cast<int>(Context::config().REMATCH_TIME);
     showTimeLeft();
@@ -77,7 +87,7 @@ void DuelEndPanel::onUserCountChange(const ServerEvent& event)
     const RoomVO* room = Context::gameModel().roomVO();
     const std::string roomId = event.roomVO ? event.roomVO->id : event.room.substr(0, event.room.find('_'));
     if (room && roomId == room->id && event.usersNo != room->seats)
-        blockRematch();
+        blockRematch(RIVAL_LEFT);
     else
         onSynch();
 }
@@ -90,9 +100,13 @@ void DuelEndPanel::onSynch()
     const auto mine = model.rematchWish(model.myUserId());
     const auto wish = mine ? mine : model.rematchWish(model.opponentUserId());
 
-    if (model.usersNo() != model.roomVO()->seats || wish == false) {
-        blockRematch();
+    if (model.usersNo() != model.roomVO()->seats) {
+        blockRematch(RIVAL_LEFT);
+    } else if (wish == false) {
+        // The game server closes the offer for both, as its time runs out or the rival cannot pay.
+        blockRematch(_asked ? RIVAL_DECLINED : "");
     } else if (mine) {
+        _asked = true;
         _rematchButton->setIsEnabled(false);
         _txtRematchStatus->setText(lang("panel_duelEnd_rematch_status_wait"));
     } else if (wish) {
@@ -102,13 +116,19 @@ void DuelEndPanel::onSynch()
     }
 }
 
-void DuelEndPanel::blockRematch()
+void DuelEndPanel::blockRematch(std::string_view why)
 {
     _countDown.cancel();
+    _request.cancel();
     _rematchButton->setVisible(false);
     _txtRematchTime->setVisible(false);
     _txtRematchStatus->setVisible(false);
     _returnButton->setVisible(true);
+    // The first reason stands; an offer that ran out here may still learn later that the rival has gone.
+    if (!why.empty() && !_txtRematchEnded->visible()) {
+        _txtRematchEnded->setText(lang(why));
+        _txtRematchEnded->setVisible(true);
+    }
 }
 
 void DuelEndPanel::onRematch()
@@ -120,8 +140,10 @@ void DuelEndPanel::onRematch()
     const bool skips = Context::lobbyModel().duelTime() > 0;
     if (!skipPrice::payForDuel() || !alerts::requireBet(room->bet))
         return;
+    _asked = true;
     _rematchButton->setIsEnabled(false);
-    _request = after(skips ? 2000ms : 50ms, [] { Context::gameModel().askRematch(); });
+    const Seconds delay = skips ? Seconds(protocol::REMATCH_SKIP_TIME) : Seconds(50ms);
+    _request = after(delay, [] { Context::gameModel().askRematch(); });
 }
 
 void DuelEndPanel::onReturn()

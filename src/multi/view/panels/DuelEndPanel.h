@@ -19,16 +19,20 @@ private:
     void onTick();
     void onUserCountChange(const ServerEvent& event);
     void onSynch();
-    void blockRematch();
+    /// Ends the offer for good; `why`, a text key, says what ended it when it was not the time.
+    void blockRematch(std::string_view why = {});
     void onRematch();
 
     Ref<Button> _rematchButton;
     Ref<Button> _returnButton;
     Ref<TextField> _txtRematchTime;
     Ref<TextField> _txtRematchStatus;
+    Ref<TextField> _txtRematchEnded;
     Handle _countDown;
     Handle _request;
     int _secondsLeft = 0;
+    /// The player has asked for the rematch.
+    bool _asked = false;
 };
 
 } // namespace lunaveil

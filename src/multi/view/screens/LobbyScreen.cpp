@@ -165,7 +165,10 @@ void LobbyScreen::createChildren()
     if (ENABLE_EXPERIENCE)
         add("LobbyScreen.xpBar", make<ExperienceBar>());
     _parts.cornerButtons = addChild(make<CornerButtons>());
-    addChild(make<SettingsBar>());
+    const auto settings = addChild(make<SettingsBar>());
+    settings->on(scope(), Event::CHANGE, [this, bar = settings.get()] {
+        _parts.featureButtons->giveWay(bar->isOpen() ? SettingsBar::drawerTop() : INFINITY);
+    });
 }
 
 void LobbyScreen::createMap()

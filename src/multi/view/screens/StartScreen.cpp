@@ -157,16 +157,22 @@ void StartScreen::layOut()
 {
     const Rect stage = AlignUtil::stageRect();
     _parts.backdrop->setNaturalSize(stage.size());
-    AlignUtil::centerMiddle(stage, _parts.background);
+    // The picture covers the window, growing where a wide one would leave its sides bare.
+    AlignUtil::fit(stage, _parts.background, false, 1, true);
     AlignUtil::centerBottom(stage, _parts.loadingBar, LOADING_BAR_OFFSET);
     AlignUtil::centerMiddle(_parts.loadingBar, _parts.txtPercent);
     if (!_parts.guestButton)
         return;
 
-    const Point withPicture = _parts.background->position() - LayoutManager::askPoint("StartScreen.picture");
-    LayoutManager::position(_parts.guestButton, "StartScreen.guestButton", withPicture);
-    LayoutManager::position(_parts.facebookButton, "StartScreen.facebookButton", withPicture);
-    LayoutManager::position(_parts.playButton, "StartScreen.playButton", withPicture);
+    // The layout places the buttons on the picture, so they keep their places on it as it grows.
+    const Point picture = LayoutManager::askPoint("StartScreen.picture");
+    const auto place = [&](const Ref<Button>& button, std::string_view key) {
+        const Point onPicture = (LayoutManager::askPoint(key) - picture) * _parts.background->scaleX();
+        button->setPosition(_parts.background->position() + onPicture);
+    };
+    place(_parts.guestButton, "StartScreen.guestButton");
+    place(_parts.facebookButton, "StartScreen.facebookButton");
+    place(_parts.playButton, "StartScreen.playButton");
 }
 
 void StartScreen::onPlay()

@@ -16,6 +16,8 @@ namespace {
 
 constexpr const char* MORE_GAMES_SLOT = "more_games";
 constexpr float SLIDE_DISTANCE = 200;
+/// As long as the settings drawer takes to grow.
+constexpr Seconds GIVE_WAY_TIME = 0.3s;
 
 const ButtonEffects FEATURE_EFFECTS{
     .up = ButtonEffect{.vars = {.x = 0, .y = 0, .scaleX = 1, .scaleY = 1, .alpha = 1}},
@@ -74,6 +76,17 @@ void FeatureButtons::update()
     setOffered(_leaderBoardButton, !Context::isRegisteredGuest() && !Context::isUnidentified());
     setOffered(_moreGamesButton, Context::crossPromotionModel().hasPromoGames(MORE_GAMES_SLOT));
     setOffered(_dailyBonusButton, !Context::isUnidentified() && Context::dailyBonusModel().loaded());
+}
+
+void FeatureButtons::giveWay(float top)
+{
+    for (const Ref<Button>& button : {_leaderBoardButton, _moreGamesButton, _dailyBonusButton}) {
+        if (!button)
+            continue;
+        const bool covered = button->bounds().bottom() > top;
+        button->setTouchable(!covered);
+        tween(button, GIVE_WAY_TIME).alpha(covered ? 0 : 1);
+    }
 }
 
 Ref<Button> FeatureButtons::addFeature(const std::string& key, std::string_view textureName, std::string_view label,

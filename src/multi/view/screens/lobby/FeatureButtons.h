@@ -15,6 +15,8 @@ public:
     void dispose() override;
 
     void update();
+    /// Fades out the buttons that reach below `top`, where the settings drawer stands, and brings back the others.
+    void giveWay(float top);
 
 private:
     Ref<Button> addFeature(const std::string& key, std::string_view textureName, std::string_view label,
