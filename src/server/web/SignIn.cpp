@@ -106,6 +106,8 @@ void SignIn::signIn(const WebCall& call, const Answerer& answer)
 
 void SignIn::startNext()
 {
+    std::erase_if(_lastTurn,
+                  [this](const auto& last) { return !_waiting.heldBy(last.first) && !_checking.heldBy(last.first); });
     while (_checking.held() < MAX_UNDER_WAY) {
         // The longest since its address's last turn, and of those the first to come.
         auto next = _queue.end();
@@ -156,8 +158,6 @@ void SignIn::onHashed(Attempt& attempt)
 {
     const Ref<Turn> turn = std::move(_underWay.extract(attempt.nameKey).mapped());
     turn->place.reset();
-    if (!_waiting.heldBy(attempt.peer) && !_checking.heldBy(attempt.peer))
-        _lastTurn.erase(attempt.peer);
     const Answerer answer = std::exchange(turn->answer, nullptr);
     answerOrExplain(answer, [&] { answer(WebAnswer::json(conclude(attempt))); });
     startNext();
