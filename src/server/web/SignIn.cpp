@@ -79,9 +79,7 @@ void SignIn::Turn::evicted()
 void SignIn::signIn(const WebCall& call, const Answerer& answer)
 {
     const std::string name = call.field("name");
-    const std::string key = lowerCase(name);
-    const auto attempt =
-        make<Attempt>(name, call.peer, "name " + key, "peer " + call.peer, "pair " + key + ' ' + call.peer);
+    const auto attempt = make<Attempt>(name, call.peer, "name " + lowerCase(name), "peer " + call.peer);
     if (!isGoodName(name))
         return answer(WebAnswer::json(failure("badName")));
     const std::string passphrase = call.field("passphrase");
@@ -171,12 +169,15 @@ Value SignIn::conclude(Attempt& attempt)
     if (!login.userId.empty() && !crypto::equalInConstantTime(attempt.hash, login.hash)) {
         countFailure(attempt.nameKey, FREE_TRIES_PER_NAME);
         countFailure(attempt.peerKey, FREE_TRIES_PER_PEER);
-        // Forgotten with the name's failures, unless the address fails again.
-        _failures[attempt.pairKey] = _failures[attempt.nameKey];
+        _failures[attempt.nameKey].from.insert(attempt.peer);
         return failure("wrongPassphrase");
     }
-    _failures.erase(attempt.nameKey);
-    _failures.erase(attempt.pairKey);
+    // The owner's address is let go; those of others who failed are held as long as the name's failures count.
+    if (const auto failures = _failures.find(attempt.nameKey); failures != _failures.end()) {
+        failures->second.from.erase(attempt.peer);
+        if (failures->second.from.empty())
+            _failures.erase(failures);
+    }
     // Others from the address may have used up its share while this one was being hashed.
     if (login.userId.empty() && !_newAccounts.take(attempt.peer))
         return failure("tooManyTries");
@@ -214,7 +215,9 @@ void SignIn::signOut(const WebCall& call, const Answerer& answer)
 // The name's lock holds only the addresses that have failed at it, so that nobody else's guesses keep its owner out.
 bool SignIn::isLocked(const Attempt& attempt) const
 {
-    return isLocked(attempt.peerKey) || (_failures.contains(attempt.pairKey) && isLocked(attempt.nameKey));
+    const auto name = _failures.find(attempt.nameKey);
+    return isLocked(attempt.peerKey) || (name != _failures.end() && name->second.from.contains(attempt.peer) &&
+                                         Loop::current().now() < name->second.lockedUntil);
 }
 
 bool SignIn::isLocked(const std::string& key) const

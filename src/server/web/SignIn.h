@@ -8,6 +8,7 @@
 #include "server/web/WebCall.h"
 
 #include <list>
+#include <set>
 
 namespace lunaveil {
 
@@ -30,7 +31,6 @@ private:
         /// The keys under which a failure counts.
         std::string nameKey;
         std::string peerKey;
-        std::string pairKey;
         Credentials::Login login;
         /// Of the passphrase that was given; empty when it could not be computed.
         std::string hash;
@@ -52,6 +52,8 @@ private:
     struct Failures {
         int count = 0;
         Micros lockedUntil{};
+        /// Of a name: the addresses that have failed at it, which are all that its lock holds.
+        std::set<std::string> from;
     };
 
     /// Starts what may start now, each address in turn.

@@ -89,10 +89,13 @@ TEST_F(SignInTest, OthersGuessesKeepNeitherTheOwnerOutNorGuessingFast)
     ask(owner, "open sesame", [&](const Value& answer) { signedIn = answer; });
     EXPECT_TRUE(loop.advanceUntil([&] { return !signedIn.isNull(); }, 60s));
     EXPECT_TRUE(signedIn["token"]) << json::stringify(signedIn);
+    const int failedBefore = answers["wrongPassphrase"];
     pass(50s);
 
-    // Each address had one try, and the rest were as few as one address would have had in the same time.
+    // Each address had one try, and the rest were as few as one address would have had in the same time. Her sign-in
+    // let none of them go.
     EXPECT_LE(answers["wrongPassphrase"], ADDRESSES + 7);
+    EXPECT_EQ(answers["wrongPassphrase"], failedBefore);
     EXPECT_GE(answers["tooManyTries"], ADDRESSES * 30);
     EXPECT_EQ(answers["busy"], 0);
     EXPECT_EQ(answers[""], 0);
