@@ -6,12 +6,16 @@ namespace lunaveil {
 
 namespace {
 
-/// New accounts counted at once, from all addresses: far more than a minute of any true crowd makes.
+/// New accounts counted at once, from all addresses: far more than a minute of any true crowd makes, unless one
+/// address may make more.
 constexpr size_t MOST_COUNTED = 20'000;
 
 } // namespace
 
-NewAccounts::NewAccounts(int32_t perMinute) : _shares({static_cast<size_t>(std::max(perMinute, 0)), MOST_COUNTED}) {}
+NewAccounts::NewAccounts(int32_t perMinute)
+    : _shares({static_cast<size_t>(std::max(perMinute, 0)), std::max<size_t>(MOST_COUNTED, std::max(perMinute, 0))})
+{
+}
 
 bool NewAccounts::hasRoom(const std::string& peer)
 {
