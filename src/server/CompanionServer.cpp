@@ -88,7 +88,7 @@ struct CompanionServer::Parts {
           listener(secrets.access.certificate, secrets.privateKey,
                    {.perAddress = static_cast<size_t>(config.connectionsPerAddress)}),
           lobby({store, ledger, catalogue, config.matchHost}, secrets.access.gameKey),
-          tunnels([this](Ref<Link> link) { lobby.accept(std::move(link)); })
+          tunnels([this](Ref<Link> link) { lobby.accept(std::move(link)); }, listener.openFiles())
     {
     }
 

@@ -5,7 +5,9 @@
 #include "support/TcpProxy.h"
 
 #include <arpa/inet.h>
+#include <list>
 #include <netinet/in.h>
+#include <numeric>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -388,6 +390,72 @@ TEST_F(AgainstTheServer, AGuestFromBeforeSecretsIsClaimedByNobodyWhoKnowsItsId)
         seat.login(guestId, secret);
         EXPECT_EQ(seat.awaitLogin(), "loginRefused");
     }
+}
+
+/// Whether the server still holds the other end.
+bool isOpen(int socket)
+{
+    char byte;
+    return recv(socket, &byte, 1, MSG_DONTWAIT) == -1 && errno == EAGAIN;
+}
+
+TEST_F(AgainstTheServer, FortyAddressesFillEveryTotalAndANewOneStillGetsIn)
+{
+    // As under `ulimit -n 1024`: 768 connections in all, 256 tunnels, and 8 passphrases checked at once.
+    RunningServer server(folder.path(), "{}", 1024);
+    const ServerAccess& access = server.access();
+    constexpr int ADDRESSES = 40;
+    std::list<IdleSockets> idle;
+    std::list<TcpProxy> proxies;
+    std::list<Intruder> intruders;
+    std::list<Flood> signIns;
+    std::list<Flood> tunnels;
+    const auto addressOf = [](int i) { return fmt::format("127.0.4.{}", i + 1); };
+    for (int i = 0; i < ADDRESSES; ++i) {
+        ServerAccess via = access;
+        via.tunnelPort = proxies.emplace_back(access.tunnelPort, addressOf(i)).port();
+        // Each signs in to a name of its own, again and again, which no lock stops.
+        intruders.emplace_back(via).signIn(fmt::format("Crowd {}", i), "a long passphrase");
+    }
+    auto intruder = intruders.begin();
+    for (int i = 0; i < ADDRESSES; ++i, ++intruder) {
+        idle.emplace_back(addressOf(i), std::initializer_list<uint16_t>{access.tunnelPort, access.gamePort}, 10);
+        signIns.emplace_back(*intruder, 6, 100'000, [&from = *intruder, name = fmt::format("Crowd {}", i)] {
+            return from.form("signIn", {{"name", name}, {"passphrase", "a long passphrase"}});
+        });
+        tunnels.emplace_back(*intruder, 2, 100'000, [] { return WebLine::Request{"/tunnel/open", ""}; });
+    }
+    loop.advance(2s);
+    size_t held = 0;
+    for (const IdleSockets& sockets : idle)
+        held += static_cast<size_t>(std::ranges::count_if(sockets.sockets, isOpen));
+    for (const TcpProxy& proxy : proxies)
+        held += proxy.connections();
+
+    // From an address of its own, a player connects, opens a tunnel, signs in and logs in to the game server.
+    Intruder newcomer(access);
+    const Micros start = loop.now();
+    const Intruder::Answer guest = newcomer.call("unidentified", "multi/initGame", Value::object({{"token", nullptr}}));
+    ASSERT_EQ(guest.status, 200) << guest.body;
+    const Seconds connecting = loop.now() - start;
+    EXPECT_EQ(newcomer.send({"/tunnel/open", ""}).status, 200);
+    const Seconds tunnelling = loop.now() - start;
+    const Intruder::Answer signedIn =
+        newcomer.send(newcomer.form("signIn", {{"name", "Newcomer"}, {"passphrase", "a long passphrase"}}));
+    EXPECT_TRUE(signedIn.json["token"].isText()) << signedIn.body;
+    const Seconds signingIn = loop.now() - start;
+    Intruder::Seat seat(newcomer, access.gamePort);
+    seat.login(guest.json["userData"]["userId"].text(), guest.json["secret"].text());
+    EXPECT_EQ(seat.awaitLogin(), "login");
+    const auto sent = [](const std::list<Flood>& floods) {
+        return std::accumulate(floods.begin(), floods.end(), 0,
+                               [](int sum, const Flood& flood) { return sum + flood.sent(); });
+    };
+    fmt::print("With {} connections held, and {} sign-ins and {} tunnels asked for, the newcomer had a guest "
+               "after {:.1f} s, a tunnel after {:.1f} s, a sign-in after {:.1f} s and a seat after {:.1f} s\n",
+               held, sent(signIns), sent(tunnels), connecting.count(), tunnelling.count(), signingIn.count(),
+               Seconds(loop.now() - start).count());
+    EXPECT_GT(held, 700u);
 }
 
 /// Her own accounts, which she may prove, earn no more than games could pay them.

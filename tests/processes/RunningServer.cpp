@@ -7,7 +7,8 @@
 
 namespace lunaveil {
 
-RunningServer::RunningServer(files::Path folder, std::string_view config) : _folder(std::move(folder))
+RunningServer::RunningServer(files::Path folder, std::string_view config, size_t openFiles)
+    : _folder(std::move(folder)), _openFiles(openFiles)
 {
     files::write(_folder / "config.json", config);
     start();
@@ -19,7 +20,7 @@ void RunningServer::start()
                      std::vector<std::string>{"--data-dir", _folder, "--config", _folder / "config.json", "--web-port",
                                               std::to_string(_ports.web.number()), "--game-port",
                                               std::to_string(_ports.game.number())},
-                     _folder / "log");
+                     _folder / "log", _openFiles);
     if (const std::string line = _process->readLine(); !line.starts_with("ready"))
         throw std::runtime_error("The server began with: " + line);
     _access = ServerAccess::read(_folder / "client.json");

@@ -12,8 +12,8 @@ namespace lunaveil {
 /// A lunaveil-server process, which can be killed and started again on the same data folder and ports.
 class RunningServer {
 public:
-    /// `config` is the text of its configuration file.
-    RunningServer(files::Path folder, std::string_view config);
+    /// `config` is the text of its configuration file. With `openFiles` the process may open no more than that.
+    RunningServer(files::Path folder, std::string_view config, size_t openFiles = 0);
 
     void start();
     void kill() { _process.reset(); }
@@ -37,6 +37,7 @@ private:
     std::string request(WebLine::Request request);
 
     files::Path _folder;
+    size_t _openFiles;
     HeldPorts _ports;
     ServerAccess _access;
     std::map<std::string, std::string> _secrets;

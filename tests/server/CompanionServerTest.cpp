@@ -187,8 +187,9 @@ TEST_F(CompanionServerTest, AnAddressThatSignsInOverAndOverLeavesRoomForOthers)
     loop.addPoller(scope, [&] { return dialer.poll() ? Activity::worked : Activity::idle; });
     EXPECT_TRUE(loop.advanceUntil([&] { return answers.size() == 13; }, 30s));
 
+    // Two are checked at once from an address, and four more wait their turn.
     EXPECT_TRUE(answers["Honest"]["token"]);
-    EXPECT_GE(std::ranges::count_if(answers, [](const auto& answer) { return answer.second["error"] == "busy"; }), 8);
+    EXPECT_EQ(std::ranges::count_if(answers, [](const auto& answer) { return answer.second["error"] == "busy"; }), 6);
 }
 
 TEST_F(CompanionServerTest, AnAddressMakesOnlySoManyAccountsAMinute)

@@ -5,13 +5,15 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace lunaveil {
 
-ChildProcess::ChildProcess(std::string_view program, std::vector<std::string> arguments, const files::Path& log)
+ChildProcess::ChildProcess(std::string_view program, std::vector<std::string> arguments, const files::Path& log,
+                           size_t openFiles)
     : _program(files::programFolder() / program)
 {
     std::vector<char*> argv{_program.data()};
@@ -29,6 +31,8 @@ ChildProcess::ChildProcess(std::string_view program, std::vector<std::string> ar
         dup2(ends[1], STDOUT_FILENO);
         if (!log.empty())
             dup2(open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600), STDERR_FILENO);
+        if (const rlimit files{openFiles, openFiles}; openFiles > 0 && setrlimit(RLIMIT_NOFILE, &files) != 0)
+            _exit(126);
         execv(argv.front(), argv.data());
         _exit(127);
     }

@@ -11,8 +11,9 @@ namespace lunaveil {
 class ChildProcess {
 public:
     /// `program` lies in the folder of the running one. Its standard error is appended to `log`, or without one goes
-    /// where this process's does.
-    ChildProcess(std::string_view program, std::vector<std::string> arguments, const files::Path& log = {});
+    /// where this process's does. With `openFiles` it may open no more files than that, and can't raise the limit.
+    ChildProcess(std::string_view program, std::vector<std::string> arguments, const files::Path& log = {},
+                 size_t openFiles = 0);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
 

@@ -5,8 +5,6 @@
 #include "platform/wire/Protocol.h"
 #include "server/Secrets.h"
 
-#include <sys/resource.h>
-
 namespace lunaveil {
 
 namespace {
@@ -23,19 +21,11 @@ WebAnswer gone()
     return WebAnswer::error(410, "no such tunnel");
 }
 
-size_t openFileLimit()
-{
-    rlimit limit{};
-    return getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY ? limit.rlim_cur : 1024;
-}
-
 } // namespace
 
-class Tunnels::End : public Link {
+class Tunnels::End : public Link, public Shares::Holder {
 public:
-    explicit End(std::string owner) : owner(std::move(owner)) {}
-
-    const std::string owner;
+    std::optional<Shares::Place> place;
 
     void send(std::string frame) override
     {
@@ -84,6 +74,9 @@ public:
     }
 
 private:
+    bool idle() const override { return _closed || !_poll; }
+    void evicted() override { breakDown(); }
+
     void shutDown() override
     {
         _closed = true;
@@ -113,8 +106,8 @@ private:
     Scope _sending;
 };
 
-Tunnels::Tunnels(std::function<void(Ref<Link>)> onLink)
-    : _onLink(std::move(onLink)), _most(std::max<size_t>(openFileLimit() / 4, MOST_PER_ADDRESS))
+Tunnels::Tunnels(std::function<void(Ref<Link>)> onLink, size_t openFiles)
+    : _onLink(std::move(onLink)), _shares({MOST_PER_ADDRESS, std::max(openFiles / 4, MOST_PER_ADDRESS)})
 {
 }
 
@@ -142,26 +135,20 @@ bool Tunnels::handle(const WebCall& call, const Answerer& answer)
 
 void Tunnels::open(const std::string& address, const Answerer& answer)
 {
-    std::string owner = address;
-    size_t& held = _perAddress[owner];
-    if (held >= MOST_PER_ADDRESS || _ends.size() >= _most) {
-        if (held == 0)
-            _perAddress.erase(owner);
+    if (!_shares.hasRoom(address))
         return answer(WebAnswer::error(429, "too many tunnels; try again later"));
-    }
-    ++held;
-    const auto& [id, end] = *_ends.emplace(unguessableId(), make<End>(std::move(owner))).first;
+    const auto& [id, end] = *_ends.emplace(unguessableId(), make<End>()).first;
+    end->place = _shares.take(address, *end);
     _onLink(end);
     answer({id});
 }
 
 void Tunnels::tick()
 {
-    std::erase_if(_ends, [this](const auto& entry) {
+    std::erase_if(_ends, [](const auto& entry) {
         if (entry.second->tick())
             return false;
-        if (const auto held = _perAddress.find(entry.second->owner); held != _perAddress.end() && --held->second == 0)
-            _perAddress.erase(held);
+        entry.second->place.reset();
         return true;
     });
 }

@@ -34,46 +34,13 @@ std::string shareOf(const asio::ip::address& address)
     return asio::ip::address_v6(bytes).to_string() + "/64";
 }
 
-/// The connections that are open, by address.
-struct Shares {
-    TextMap<size_t> byAddress;
-    size_t total = 0;
-};
-
-/// A connection's place among those of its address, given back when it ends.
-class Place {
+/// A connection that is hung up on when its time runs out, or when another address needs its place.
+class Watched : public Shares::Holder {
 public:
-    Place(Ref<Shares> shares, std::string address) : _shares(std::move(shares)), _address(std::move(address))
-    {
-        ++_shares->byAddress[_address];
-        ++_shares->total;
-    }
-    Place(const Place&) = delete;
-    Place& operator=(const Place&) = delete;
-
-    ~Place()
-    {
-        const auto count = _shares->byAddress.find(_address);
-        if (--count->second == 0)
-            _shares->byAddress.erase(count);
-        --_shares->total;
-    }
-
-    const std::string& address() const { return _address; }
-
-private:
-    Ref<Shares> _shares;
-    std::string _address;
-};
-
-/// A connection that is hung up on when its time runs out.
-class Watched {
-public:
-    virtual ~Watched() = default;
     /// Called once a second.
     virtual void tick() = 0;
 
-    std::optional<Place> place;
+    std::optional<Shares::Place> place;
 };
 
 class AcceptedLink : public SocketLink, public Watched {
@@ -97,6 +64,10 @@ public:
     }
 
 private:
+    /// Until it is open it has cost little, and after that its session would lose it.
+    bool idle() const override { return !isOpen(); }
+    void evicted() override { closeSocket(); }
+
     /// While it is open its session watches it, so this times only the opening and the closing.
     void tick() override
     {
@@ -126,11 +97,20 @@ private:
     /// Holds the connection until its call is answered.
     using Caller = Ref<WebConnection>;
 
+    /// Between its calls, which a client that is turned away opens anew.
+    bool idle() const override { return !_answering; }
+    void evicted() override { hangUp(); }
+
     void tick() override
     {
-        ErrorCode ignored;
         if (--_secondsLeft < 0)
-            _stream.next_layer().close(ignored);
+            hangUp();
+    }
+
+    void hangUp()
+    {
+        ErrorCode ignored;
+        _stream.next_layer().close(ignored);
     }
 
     void read()
@@ -164,6 +144,7 @@ private:
                            .whenCallerLeaves = std::bind_front(&WebConnection::watch, this, caller)};
 
         _secondsLeft = ANSWER_TIME;
+        _answering = true;
         (*_onCall)(call, [caller, keepAlive = request.keep_alive()](WebAnswer answer) {
             if (const auto connection = std::exchange(*caller, nullptr))
                 connection->write(std::move(answer), keepAlive);
@@ -188,6 +169,7 @@ private:
         _response.prepare_payload();
         http::async_write(_stream, _response, [this, self = shared_from_this(), keepAlive](ErrorCode error, size_t) {
             _response = {};
+            _answering = false;
             if (error)
                 return;
             if (keepAlive)
@@ -214,6 +196,7 @@ private:
     http::response<http::string_body> _response;
     const Listener::OnCall* _onCall = nullptr;
     int _secondsLeft = HANDSHAKE_TIME;
+    bool _answering = false;
 };
 
 /// Raises the process's own limit as far as it may go: every connection takes a descriptor, and the usual soft
@@ -246,7 +229,7 @@ struct Listener::State {
         const Tcp::endpoint endpoint(asio::ip::make_address(address), number);
         Port& port = ports.emplace_back(Port{{io, endpoint}, [this, handler](TcpSocket socket, std::string peer) {
                                                  const auto connection = make<Connection>(std::move(socket), tls);
-                                                 connection->place.emplace(shares, std::move(peer));
+                                                 connection->place = shares->take(peer, *connection);
                                                  connection->start(handler);
                                                  return connection;
                                              }});
@@ -268,16 +251,10 @@ struct Listener::State {
             accept(port);
             std::string address = shareOf(socket.remote_endpoint(error).address());
             // Closed before the handshake, which is most of what a connection costs.
-            if (error || shares->total >= total || countOf(address) >= limits.perAddress)
+            if (error || !shares->hasRoom(address))
                 return;
             connections.push_back(port.serve(std::move(socket), std::move(address)));
         });
-    }
-
-    size_t countOf(const std::string& address) const
-    {
-        const auto count = shares->byAddress.find(address);
-        return count == shares->byAddress.end() ? 0 : count->second;
     }
 
     void tick()
@@ -294,9 +271,8 @@ struct Listener::State {
         }
     }
 
-    Limits limits;
-    size_t total = 0;
-    Ref<Shares> shares = make<Shares>();
+    size_t openFiles = 0;
+    std::optional<Shares> shares;
     asio::ssl::context tls{asio::ssl::context::tls_server};
     asio::io_context io{1};
     asio::executor_work_guard<asio::io_context::executor_type> neverRunsDry{io.get_executor()};
@@ -308,9 +284,9 @@ struct Listener::State {
 Listener::Listener(std::string_view certificate, std::string_view privateKey, Limits limits)
     : _state(std::make_unique<State>())
 {
-    _state->limits = limits;
-    const size_t files = openFilesAllowed();
-    _state->total = std::min(limits.total, files > 2 * RESERVED_FILES ? files - RESERVED_FILES : files / 2);
+    const size_t files = _state->openFiles = openFilesAllowed();
+    _state->shares.emplace(Shares::Limits{
+        limits.perAddress, std::min(limits.total, files > 2 * RESERVED_FILES ? files - RESERVED_FILES : files / 2)});
 
     asio::ssl::context& tls = _state->tls;
     ErrorCode error;
@@ -355,7 +331,12 @@ void Listener::wait(Micros limit)
 
 size_t Listener::mostConnections() const
 {
-    return _state->total;
+    return _state->shares->limits().total;
+}
+
+size_t Listener::openFiles() const
+{
+    return _state->openFiles;
 }
 
 } // namespace lunaveil

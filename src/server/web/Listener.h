@@ -2,6 +2,7 @@
 
 #include "platform/base/Time.h"
 #include "platform/wire/Link.h"
+#include "server/web/Shares.h"
 #include "server/web/WebCall.h"
 
 namespace lunaveil {
@@ -10,7 +11,8 @@ namespace lunaveil {
 /// or idle. It works while it is polled; links and answerers must be let go before it is destroyed.
 ///
 /// Each address has its share of the connections, so that one who opens many leaves room for everyone else, and
-/// all of them together stay below what the process may open. A connection beyond either is closed at once.
+/// all of them together stay below what the process may open. A connection beyond its address's share is closed at
+/// once; one beyond the total takes the place of another address's, as `Shares` has it.
 class Listener {
 public:
     static constexpr size_t MAX_BODY = 2 << 20;
@@ -43,6 +45,8 @@ public:
 
     /// The connections that may be open at once: the smaller of the limit given and what the process may open.
     size_t mostConnections() const;
+    /// The files that the process may open, once the listener has raised the limit as far as it goes.
+    size_t openFiles() const;
 
 private:
     struct State;

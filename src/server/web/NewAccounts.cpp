@@ -6,34 +6,40 @@ namespace lunaveil {
 
 namespace {
 
-/// Past this, the counts of minutes gone by are forgotten before a new address is counted.
-constexpr size_t MOST_ADDRESSES_COUNTED = 10'000;
+/// New accounts counted at once, from all addresses: far more than a minute of any true crowd makes, unless one
+/// address may make more.
+constexpr size_t MOST_COUNTED = 20'000;
 
 } // namespace
 
+NewAccounts::NewAccounts(int32_t perMinute)
+    : _shares({static_cast<size_t>(std::max(perMinute, 0)), std::max<size_t>(MOST_COUNTED, std::max(perMinute, 0))})
+{
+}
+
 bool NewAccounts::hasRoom(const std::string& peer)
 {
-    return of(peer).count < _perMinute;
+    forgetOld();
+    return _shares.hasRoom(peer);
 }
 
 bool NewAccounts::take(const std::string& peer)
 {
-    Made& made = of(peer);
-    if (made.count >= _perMinute)
+    forgetOld();
+    auto made = std::make_unique<Made>();
+    made->at = Loop::current().now();
+    made->place = _shares.take(peer, *made);
+    if (!made->place)
         return false;
-    ++made.count;
+    _made.push_back(std::move(made));
     return true;
 }
 
-NewAccounts::Made& NewAccounts::of(const std::string& peer)
+void NewAccounts::forgetOld()
 {
     const Micros now = Loop::current().now();
-    if (_made.size() >= MOST_ADDRESSES_COUNTED)
-        std::erase_if(_made, [&](const auto& entry) { return entry.second.since + 1min <= now; });
-    Made& made = _made[peer];
-    if (made.since + 1min <= now)
-        made = {now, 0};
-    return made;
+    while (!_made.empty() && _made.front()->at + 1min <= now)
+        _made.pop_front();
 }
 
 } // namespace lunaveil

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "platform/base/Time.h"
-#include "platform/base/Value.h"
+#include "server/web/Shares.h"
+
+#include <deque>
 
 namespace lunaveil {
 
 /// The share of new accounts, guests and registered names together, that each address may make a minute.
 class NewAccounts {
 public:
-    explicit NewAccounts(int32_t perMinute) : _perMinute(perMinute) {}
+    explicit NewAccounts(int32_t perMinute);
 
     /// Whether the address may make one more now.
     bool hasRoom(const std::string& peer);
@@ -16,16 +18,19 @@ public:
     bool take(const std::string& peer);
 
 private:
-    /// Made by one address in the minute that began at `since`.
-    struct Made {
-        Micros since{};
-        int32_t count = 0;
+    /// One made in the last minute, which counts until its minute is over. A record that another address needs is
+    /// dropped, which leaves its address room for one more.
+    struct Made : Shares::Holder {
+        Micros at{};
+        std::optional<Shares::Place> place;
+        void evicted() override {}
     };
 
-    Made& of(const std::string& peer);
+    void forgetOld();
 
-    int32_t _perMinute;
-    TextMap<Made> _made;
+    Shares _shares;
+    /// Oldest first; those whose places went to others stay until their minute is over.
+    std::deque<std::unique_ptr<Made>> _made;
 };
 
 } // namespace lunaveil

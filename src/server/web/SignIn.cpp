@@ -15,6 +15,10 @@ namespace {
 /// Passphrases checked at once, in all and from one address: so one caller can't keep the others waiting.
 constexpr size_t MAX_UNDER_WAY = 8;
 constexpr size_t MAX_UNDER_WAY_PER_PEER = 2;
+/// Those that wait for their turn, from one address and in all: a few seconds of checking.
+constexpr size_t MAX_WAITING_PER_PEER = 4;
+constexpr size_t MAX_WAITING = 64;
+/// Failures for a name, from any address, that lock it to each address that has failed at it.
 constexpr int FREE_TRIES_PER_NAME = 3;
 /// Several players may share an address.
 constexpr int FREE_TRIES_PER_PEER = 10;
@@ -61,42 +65,102 @@ Value failure(std::string_view reason)
 
 } // namespace
 
+SignIn::SignIn(Store& store, const Catalogue& catalogue, NewAccounts& newAccounts)
+    : _store(store), _catalogue(catalogue), _newAccounts(newAccounts), _waiting({MAX_WAITING_PER_PEER, MAX_WAITING}),
+      _checking({.perAddress = MAX_UNDER_WAY_PER_PEER})
+{
+}
+
+void SignIn::Turn::evicted()
+{
+    if (const Answerer told = std::exchange(answer, nullptr))
+        told(WebAnswer::json(failure("busy")));
+}
+
 void SignIn::signIn(const WebCall& call, const Answerer& answer)
 {
     const std::string name = call.field("name");
-    const std::string passphrase = call.field("passphrase");
     const auto attempt = make<Attempt>(name, call.peer, "name " + lowerCase(name), "peer " + call.peer);
     attempt->replaced = call.field("secret");
     if (!isGoodName(name))
         return answer(WebAnswer::json(failure("badName")));
+    const std::string passphrase = call.field("passphrase");
     if (const size_t length = utf8::length(passphrase); length < 8 || length > 200)
         return answer(WebAnswer::json(failure("weakPassphrase")));
-    if (isLocked(attempt->nameKey) || isLocked(attempt->peerKey))
+    if (isLocked(*attempt))
         return answer(WebAnswer::json(failure("tooManyTries")));
-
-    attempt->login = _store.credentials.findLogin(name).value_or(Credentials::Login{.salt = unguessableId()});
     // A new name is a new account, with its purse and its place among everyone's friends.
-    if (attempt->login.userId.empty() && !_newAccounts.hasRoom(call.peer))
+    if (!_store.credentials.findLogin(name) && !_newAccounts.hasRoom(call.peer))
         return answer(WebAnswer::json(failure("tooManyTries")));
-    // One at a time for each name, or guesses made side by side would outrun the lock.
-    const auto fromPeer = _underWayByPeer.find(attempt->peerKey);
-    if (_underWay.size() >= MAX_UNDER_WAY ||
-        (fromPeer != _underWayByPeer.end() && fromPeer->second >= MAX_UNDER_WAY_PER_PEER) ||
-        !_underWay.emplace(attempt->nameKey, answer).second)
-        return answer(WebAnswer::json(failure("busy")));
-    ++_underWayByPeer[attempt->peerKey];
 
+    const auto turn = make<Turn>();
+    turn->attempt = attempt;
+    turn->passphrase = passphrase;
+    turn->answer = answer;
+    turn->place = _waiting.take(call.peer, *turn);
+    if (!turn->place)
+        return answer(WebAnswer::json(failure("busy")));
+    _queue.push_back(turn);
+    startNext();
+}
+
+void SignIn::startNext()
+{
+    std::erase_if(_lastTurn,
+                  [this](const auto& last) { return !_waiting.heldBy(last.first) && !_checking.heldBy(last.first); });
+    while (_checking.held() < MAX_UNDER_WAY) {
+        // The longest since its address's last turn, and of those the first to come.
+        auto next = _queue.end();
+        uint64_t since = UINT64_MAX;
+        for (auto waiting = _queue.begin(); waiting != _queue.end();) {
+            const Attempt& attempt = *(*waiting)->attempt;
+            if (!(*waiting)->answer) {
+                waiting = _queue.erase(waiting);
+                continue;
+            }
+            const auto last = _lastTurn.find(attempt.peer);
+            const uint64_t turn = last == _lastTurn.end() ? 0 : last->second;
+            if (turn < since && !_underWay.contains(attempt.nameKey) && _checking.hasRoom(attempt.peer)) {
+                next = waiting;
+                since = turn;
+            }
+            ++waiting;
+        }
+        if (next == _queue.end())
+            return;
+        const Ref<Turn> turn = std::move(*next);
+        _queue.erase(next);
+        turn->place.reset();
+        start(turn);
+    }
+}
+
+void SignIn::start(const Ref<Turn>& turn)
+{
+    const Ref<Attempt>& attempt = turn->attempt;
+    // Others may have failed at the name meanwhile, or registered it.
+    if (isLocked(*attempt))
+        return std::exchange(turn->answer, nullptr)(WebAnswer::json(failure("tooManyTries")));
+    attempt->login = _store.credentials.findLogin(attempt->name).value_or(Credentials::Login{.salt = unguessableId()});
+
+    _lastTurn[attempt->peer] = ++_turns;
+    turn->place = _checking.take(attempt->peer, *turn);
+    _underWay.emplace(attempt->nameKey, turn);
     Loop::current().background(
-        _scope, [attempt, passphrase] { attempt->hash = scrypt(passphrase, attempt->login.salt); },
+        _scope,
+        [attempt, passphrase = std::move(turn->passphrase)] {
+            attempt->hash = scrypt(passphrase, attempt->login.salt);
+        },
         [this, attempt] { onHashed(*attempt); });
 }
 
 void SignIn::onHashed(Attempt& attempt)
 {
-    const Answerer answer = std::move(_underWay.extract(attempt.nameKey).mapped());
-    if (const auto fromPeer = _underWayByPeer.find(attempt.peerKey); --fromPeer->second == 0)
-        _underWayByPeer.erase(fromPeer);
+    const Ref<Turn> turn = std::move(_underWay.extract(attempt.nameKey).mapped());
+    turn->place.reset();
+    const Answerer answer = std::exchange(turn->answer, nullptr);
     answerOrExplain(answer, [&] { answer(WebAnswer::json(conclude(attempt))); });
+    startNext();
 }
 
 Value SignIn::conclude(Attempt& attempt)
@@ -107,9 +171,15 @@ Value SignIn::conclude(Attempt& attempt)
     if (!login.userId.empty() && !crypto::equalInConstantTime(attempt.hash, login.hash)) {
         countFailure(attempt.nameKey, FREE_TRIES_PER_NAME);
         countFailure(attempt.peerKey, FREE_TRIES_PER_PEER);
+        _failures[attempt.nameKey].from.insert(attempt.peer);
         return failure("wrongPassphrase");
     }
-    _failures.erase(attempt.nameKey);
+    // The owner's address is let go; those of others who failed are held as long as the name's failures count.
+    if (const auto failures = _failures.find(attempt.nameKey); failures != _failures.end()) {
+        failures->second.from.erase(attempt.peer);
+        if (failures->second.from.empty())
+            _failures.erase(failures);
+    }
     // Others from the address may have used up its share while this one was being hashed.
     if (login.userId.empty() && !_newAccounts.take(attempt.peer))
         return failure("tooManyTries");
@@ -140,6 +210,14 @@ void SignIn::signOut(const WebCall& call, const Answerer& answer)
                         Refusal::unauthorized);
     });
     answer(WebAnswer::json(Value::object()));
+}
+
+// The name's lock holds only the addresses that have failed at it, so that nobody else's guesses keep its owner out.
+bool SignIn::isLocked(const Attempt& attempt) const
+{
+    const auto name = _failures.find(attempt.nameKey);
+    return isLocked(attempt.peerKey) || (name != _failures.end() && name->second.from.contains(attempt.peer) &&
+                                         Loop::current().now() < name->second.lockedUntil);
 }
 
 bool SignIn::isLocked(const std::string& key) const

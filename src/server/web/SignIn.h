@@ -4,7 +4,11 @@
 #include "server/Catalogue.h"
 #include "server/store/Store.h"
 #include "server/web/NewAccounts.h"
+#include "server/web/Shares.h"
 #include "server/web/WebCall.h"
+
+#include <list>
+#include <set>
 
 namespace lunaveil {
 
@@ -13,12 +17,10 @@ namespace lunaveil {
 class SignIn {
 public:
     /// A new name counts among the address's new accounts.
-    SignIn(Store& store, const Catalogue& catalogue, NewAccounts& newAccounts)
-        : _store(store), _catalogue(catalogue), _newAccounts(newAccounts)
-    {
-    }
+    SignIn(Store& store, const Catalogue& catalogue, NewAccounts& newAccounts);
 
-    /// Answers once the passphrase is hashed, which takes long on purpose and happens off the loop.
+    /// Answers once the passphrase is hashed, which takes long on purpose and happens off the loop. Passphrases wait
+    /// their turn, which goes round the addresses that ask.
     void signIn(const WebCall& call, const Answerer& answer);
     /// Revokes the secret and its device's token; refuses a secret that proves no account.
     void signOut(const WebCall& call, const Answerer& answer);
@@ -37,22 +39,46 @@ private:
         std::string replaced;
     };
 
+    /// An attempt that waits for its turn, and then for its hash. It holds a socket, and so must not travel with the
+    /// work, which may outlive the server.
+    struct Turn : Shares::Holder {
+        Ref<Attempt> attempt;
+        std::string passphrase;
+        /// Null once answered.
+        Answerer answer;
+        /// Among those that wait, and then among those being checked.
+        std::optional<Shares::Place> place;
+
+        void evicted() override;
+    };
+
     struct Failures {
         int count = 0;
         Micros lockedUntil{};
+        /// Of a name: the addresses that have failed at it, which are all that its lock holds.
+        std::set<std::string> from;
     };
 
+    /// Starts what may start now, each address in turn.
+    void startNext();
+    void start(const Ref<Turn>& turn);
     void onHashed(Attempt& attempt);
     Value conclude(Attempt& attempt);
+    bool isLocked(const Attempt& attempt) const;
     bool isLocked(const std::string& key) const;
     void countFailure(const std::string& key, int freeTries);
 
     Store& _store;
     const Catalogue& _catalogue;
     NewAccounts& _newAccounts;
-    /// By name key. They hold sockets, and so must not travel with the work, which may outlive the server.
-    TextMap<Answerer> _underWay;
-    TextMap<size_t> _underWayByPeer;
+    Shares _waiting;
+    std::list<Ref<Turn>> _queue;
+    Shares _checking;
+    /// By name key: one at a time for each name, or guesses made side by side would outrun its lock.
+    TextMap<Ref<Turn>> _underWay;
+    /// When each address that waits or is being checked last had its turn.
+    TextMap<uint64_t> _lastTurn;
+    uint64_t _turns = 0;
     TextMap<Failures> _failures;
     Scope _scope;
 };

@@ -1,5 +1,6 @@
 #include "server/store/Credentials.h"
 #include "server/support/TestPlayer.h"
+#include "support/TcpProxy.h"
 
 namespace lunaveil {
 namespace {
@@ -58,6 +59,49 @@ TEST_F(SignInTest, SlowsDownGuessing)
     EXPECT_EQ(signIn("Ada")["error"], "tooManyTries");
     pass(5s);
     EXPECT_TRUE(signIn("Ada")["token"]);
+}
+
+/// Guesses from many addresses at once, each of which tries again a second after every answer.
+TEST_F(SignInTest, OthersGuessesKeepNeitherTheOwnerOutNorGuessingFast)
+{
+    constexpr int ADDRESSES = 50;
+    signIn("Ada");
+    Dialer dialer(access.certificate);
+    Scope scope;
+    loop.addPoller(scope, [&] { return dialer.poll() ? Activity::worked : Activity::idle; });
+    std::map<std::string, int> answers;
+    const auto ask = [&](const TcpProxy& from, const std::string& passphrase, std::function<void(Value)> then) {
+        const Ref<WebLine> line = dialer.openWebLine("127.0.0.1", from.port());
+        line->request({"/api/signIn", url::encodeForm({{"name", "ada"}, {"passphrase", passphrase}})},
+                      [line, then](int, const std::string& body) { then(json::parse(body)); });
+    };
+    std::list<TcpProxy> guessers;
+    std::function<void(const TcpProxy&)> guess = [&](const TcpProxy& from) {
+        ask(from, fmt::format("wrong guess {}", answers["wrongPassphrase"]), [&](const Value& answer) {
+            ++answers[answer["error"].text()];
+            scope.after(1s, [&] { guess(from); });
+        });
+    };
+    for (int i = 0; i < ADDRESSES; ++i)
+        guess(guessers.emplace_back(access.tunnelPort, fmt::format("127.0.2.{}", i + 1)));
+    pass(10s);
+
+    // A new device of Ada's, from an address that has guessed nothing.
+    const TcpProxy owner(access.tunnelPort, "127.0.3.1");
+    Value signedIn;
+    ask(owner, "open sesame", [&](const Value& answer) { signedIn = answer; });
+    EXPECT_TRUE(loop.advanceUntil([&] { return !signedIn.isNull(); }, 60s));
+    EXPECT_TRUE(signedIn["token"]) << json::stringify(signedIn);
+    const int failedBefore = answers["wrongPassphrase"];
+    pass(50s);
+
+    // Each address had one try, and the rest were as few as one address would have had in the same time. Her sign-in
+    // let none of them go.
+    EXPECT_LE(answers["wrongPassphrase"], ADDRESSES + 7);
+    EXPECT_EQ(answers["wrongPassphrase"], failedBefore);
+    EXPECT_GE(answers["tooManyTries"], ADDRESSES * 30);
+    EXPECT_EQ(answers["busy"], 0);
+    EXPECT_EQ(answers[""], 0);
 }
 
 TEST_F(SignInTest, ATokenOpensTheFriendsUntilItEnds)

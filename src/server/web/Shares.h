@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/base/Ref.h"
+#include "platform/base/Value.h"
+
+#include <map>
+#include <set>
+
+namespace lunaveil {
+
+/// A total of places shared among addresses, so that a few of them can't take it all. Each address holds at most
+/// its share. Once the total is held, a newcomer still gets a place: the address that holds the most gives one up,
+/// as long as it holds at least two more than the newcomer, so that equals don't take places from each other in
+/// turn. Of that address's places, the first that its holder calls idle goes, else the oldest.
+class Shares {
+public:
+    struct Limits {
+        size_t perAddress = SIZE_MAX;
+        size_t total = SIZE_MAX;
+    };
+
+    /// What a place is held for.
+    class Holder {
+    public:
+        virtual ~Holder() = default;
+        /// Whether losing its place would cost its address least: a connection between calls, say.
+        virtual bool idle() const { return false; }
+        /// Its place has gone to another address and counts no more; it is to let go of what the place stood for.
+        virtual void evicted() = 0;
+    };
+
+    /// Counts until it is destroyed or its holder is evicted. It may outlive the shares.
+    class Place {
+    public:
+        Place(Place&& other) noexcept = default;
+        Place& operator=(Place&& other) noexcept;
+        ~Place();
+
+        const std::string& address() const { return _address; }
+
+    private:
+        friend class Shares;
+        struct Book;
+        Place(Ref<Book> book, std::string address, uint64_t serial);
+
+        Ref<Book> _book;
+        std::string _address;
+        uint64_t _serial = 0;
+    };
+
+    explicit Shares(Limits limits);
+
+    /// A place for `holder`, which stays valid while the place counts. None beyond the address's share, or when all
+    /// are taken and no address holds enough more.
+    std::optional<Place> take(const std::string& address, Holder& holder);
+    /// Whether `take` would give a place now.
+    bool hasRoom(const std::string& address) const;
+
+    size_t held() const;
+    size_t heldBy(const std::string& address) const;
+    const Limits& limits() const;
+
+private:
+    Ref<Place::Book> _book;
+};
+
+} // namespace lunaveil
