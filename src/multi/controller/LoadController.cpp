@@ -108,19 +108,15 @@ void checkVersion()
         open({notification, std::exchange(SetupMap::NOTIFICATION, {})});
 }
 
-/// A reply that made a new guest, or claimed an account that had no secret yet, brings its secret; it goes to the
-/// device's file of secrets and nowhere else. One for another account than was asked for means that the one asked for
-/// leads there now, as a merged guest does, and its secret proves that account.
-void keepSecretOf(Value reply)
+/// A reply that made a new guest, or claimed an account that had no secret yet, brings its secret; it is taken out of
+/// the reply, to go to the device's file of secrets and nowhere else. One for another account than was asked for means
+/// that the one asked for leads there now, as a merged guest does, and its secret proves that account.
+void takeSecretFrom(Value& reply)
 {
     AccountSecrets& secrets = Device::current().secrets();
     const std::string askedFor = Context::userModel().userId();
     const std::string userId = reply["userData"]["userId"].text();
-    if (reply.has("secret")) {
-        if (reply["secret"].isText() && AccountSecrets::isSecret(reply["secret"].text()))
-            secrets.keep(userId, reply["secret"].text());
-        else
-            console::unusable("init reply", "secret");
+    if (secrets.keepOffered(userId, reply, "init reply")) {
         reply.erase("secret");
     } else if (const auto secret = secrets.of(askedFor); secret && userId != askedFor && !secrets.holds(userId)) {
         secrets.keep(userId, *secret);
@@ -206,10 +202,10 @@ void LoadController::lookForServer()
 
 void LoadController::onInitEndpoint(const Value& answer)
 {
-    const Value reply = checkedInitReply(answer, Context::storageManager().data()["users"]);
+    Value reply = checkedInitReply(answer, Context::storageManager().data()["users"]);
     if (!reply)
         return onInitEndpointDisk();
-    keepSecretOf(reply);
+    takeSecretFrom(reply);
     // A batch that failed before it left, or left after the init call, is missing from the server's account. The
     // stored one holds it, and stands in when the queue can't go now.
     if (!Context::isUnidentified() && Context::serviceCaller().hasCallsInQueue())
