@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Time.h"
+
 #include <string_view>
 
 /// The words of the real-time protocol that both ends use; docs/protocol.md explains them.
@@ -19,6 +21,13 @@ inline constexpr std::string_view ROOM_LEFT = "roomLeft";
 inline constexpr std::string_view ROOM_USERS = "roomUsers";
 inline constexpr std::string_view ROOM_VARIABLES = "roomVariables";
 inline constexpr std::string_view MODERATOR_MESSAGE = "moderatorMessage";
+
+/// From the moment that a match is ready: the count-down, and loading the table on a slow device. The game server
+/// then sends away whoever has not come to it.
+inline constexpr Seconds TIME_TO_COME = 30s;
+/// How long a device that has asked for its table waits for the first game. It asks only after the count-down, so by
+/// then the server has begun the game or called the match off, and the news has had 5 s to come.
+inline constexpr Seconds GAME_START_PATIENCE = TIME_TO_COME + 5s;
 
 /// In characters; a longer line is cut.
 inline constexpr size_t MAX_CHAT_LENGTH = 200;
