@@ -191,13 +191,14 @@ void LoadController::lookForServer()
 {
     if (!_loadingFinished || _initData.text() != LOCAL_CACHE)
         return;
-    // The answer only shows that the server is back; the account must wait for the queued calls as usual.
-    const auto onAnswer = [this](const Value&) {
+    // The answer only shows that the server is back, so the check may make or claim no account: that is the init
+    // call's, which must wait for the queued calls as usual.
+    const auto onAnswer = [this] {
         if (isPlayerIdle())
             loadInitEndpoint();
     };
     _initCall.clear();
-    Context::callsMap().initGame(_initCall.guard(onAnswer), [] {});
+    Context::callsMap().checkServer(_initCall.guard(onAnswer), [] {});
 }
 
 void LoadController::onInitEndpoint(const Value& answer)
