@@ -176,8 +176,13 @@ void LoadController::callInitEndpoint()
         return;
     }
     --_initCallsLeft;
-    Context::callsMap().initGame(_initCall.guard([this](const Value& reply) { onInitEndpoint(reply); }),
-                                 _initCall.guard([this] { onInitEndpointDisk(); }),
+    // One that left after the account was asked for may or may not be in it, so the account is asked for again.
+    const auto onReply = [this, claims = Context::dailyBonusModel().claimsMade()](const Value& reply) {
+        if (Context::dailyBonusModel().claimsMade() != claims)
+            return callInitEndpoint();
+        onInitEndpoint(reply);
+    };
+    Context::callsMap().initGame(_initCall.guard(onReply), _initCall.guard([this] { onInitEndpointDisk(); }),
                                  _initCall.guard([this] { onInitUnproven(); }));
 }
 
