@@ -1,6 +1,7 @@
 #include "core/managers/LayoutManager.h"
 #include "core/managers/PopUpManager.h"
 #include "core/service/ServiceCaller.h"
+#include "driver/monkey/TouchTargets.h"
 #include "journeys/LobbyJourney.h"
 #include "multi/controller/CallsMap.h"
 #include "multi/controller/SoundsMap.h"
@@ -23,6 +24,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr int SECOND_FINGER = Touch::MOUSE + 2;
 
@@ -139,6 +141,25 @@ TEST_F(LobbyPanels, ALanguageAndACountryAreChosenAndKept)
     tap("Ungarn");
     tap("LocalesPanel.okButton");
     EXPECT_EQ(state()["user"]["country"], "hu");
+}
+
+// The monkey touches what shows the hand cursor. An open list covers the panel, and the monkey would wait for good
+// if its rows showed none.
+TEST_F(LobbyPanels, AnOpenListOffersItsRowsToTheTouch)
+{
+    startInLobby();
+    chooseSetting("SettingsPanel.localeButton");
+    Stage& stage = game().window().stage();
+    const Point ok = waitFor("LocalesPanel.okButton").bounds.center();
+    tap("LocalesPanel.languageButton");
+    ASSERT_THAT(TouchTargets::nameAt(stage, ok), Not(HasSubstr("okButton")));
+
+    Chance chance(1);
+    const auto target = TouchTargets(stage).anyOne(chance);
+    ASSERT_TRUE(target) << "Nothing to touch";
+    driver().tap(target->point);
+    wait(500ms);
+    EXPECT_THAT(TouchTargets::nameAt(stage, ok), HasSubstr("okButton")) << "The list is still open";
 }
 
 TEST_F(LobbyPanels, AGuestSignsInKeepsTheirPurseAndSignsOut)

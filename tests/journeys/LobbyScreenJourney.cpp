@@ -1,6 +1,7 @@
 #include "core/events/ScreenEvent.h"
 #include "core/managers/LayoutManager.h"
 #include "core/utils/AlignUtil.h"
+#include "journeys/HeldAnswers.h"
 #include "journeys/LobbyJourney.h"
 #include "multi/controller/CallsMap.h"
 #include "multi/controller/LoadController.h"
@@ -19,33 +20,6 @@ using testing::IsEmpty;
 using testing::StartsWith;
 
 constexpr PixelSize NARROW{1024, 768};
-
-/// Holds the answers to one endpoint's calls, once the server has given them, until they are let through.
-class HeldAnswers final : public HttpClient {
-public:
-    HeldAnswers(HttpClient& line, std::string_view endpoint) : _line(line), _ending("/" + std::string(endpoint)) {}
-
-    Handle send(Scope& scope, HttpRequest request, OnResponse onResponse) override
-    {
-        if (!request.url.ends_with(_ending))
-            return _line.send(scope, std::move(request), std::move(onResponse));
-        return _line.send(scope, std::move(request), [this, onResponse](HttpResponse& response) {
-            _held.push_back([onResponse, response]() mutable { onResponse(response); });
-        });
-    }
-
-    bool holds() const { return !_held.empty(); }
-    void release()
-    {
-        for (const auto& answer : std::exchange(_held, {}))
-            answer();
-    }
-
-private:
-    HttpClient& _line;
-    std::string _ending;
-    std::vector<std::function<void()>> _held;
-};
 
 constexpr PixelSize WIDE{1680, 720};
 
@@ -139,6 +113,21 @@ TEST_F(InTheLobby, TheAccountIsReadAgainOnlyOnceTheChestHasAnswered)
     waitUntil("the award to be booked", [&] { return line.holds(); });
     Context::loadController().loadInitEndpoint();
     wait(2s);
+    line.release();
+    wait(5s);
+    EXPECT_EQ(textOf("CoinsBar.txtCoins"), "750");
+    EXPECT_EQ(textOf("CashBar.txtCash"), "25");
+}
+
+// The other way round, the chest's answer comes while the account is on its way, which may or may not hold the award.
+TEST_F(InTheLobby, AChestOpenedWhileTheAccountIsReadIsShownAsBooked)
+{
+    startInLobby();
+    HeldAnswers line(HttpClient::current(), CallsMap::ENDPOINTS_MAP.at("multi/initGame"));
+    Context::loadController().loadInitEndpoint();
+    waitUntil("the account to be read", [&] { return line.holds(); });
+    tap("LobbyScreen.dailyBonusButton");
+    waitFor("LobbyScreen.txtCoinsBonus");
     line.release();
     wait(5s);
     EXPECT_EQ(textOf("CoinsBar.txtCoins"), "750");

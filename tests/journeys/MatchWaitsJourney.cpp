@@ -1,12 +1,15 @@
 #include "driver/game/Fixtures.h"
+#include "journeys/HeldAnswers.h"
 #include "journeys/MessageTap.h"
 #include "journeys/RemotePlay.h"
 #include "multi/controller/AutoPopController.h"
+#include "multi/controller/CallsMap.h"
 #include "multi/controller/ServerController.h"
 #include "multi/events/OpenPanelEvent.h"
 #include "multi/events/PanelInputs.h"
 #include "multi/model/vos/Config.h"
 #include "platform/wire/Protocol.h"
+#include "server/store/Store.h"
 #include "support/CapturedConsole.h"
 
 namespace lunaveil {
@@ -180,6 +183,25 @@ TEST_F(MatchWaits, AGameThatNeverBeginsForThePlayerIsGivenUpAfterAWhile)
     expectTheLobbyWithNotice();
     messages->edit = {};
     expectTheServersBooksToAgree();
+}
+
+// The account is fetched after such a game. A chest that is opened before it comes may or may not be in it, and the
+// lobby must show what the server booked all the same.
+TEST_F(MatchWaits, AChestOpenedWhileTheAccountIsFetchedIsShownAsBooked)
+{
+    hideTheTable();
+    meetRival();
+    HeldAnswers line(HttpClient::current(), CallsMap::ENDPOINTS_MAP.at("multi/initGame"));
+    wait(protocol::GAME_START_PATIENCE);
+    expectTheLobbyWithNotice();
+    ASSERT_TRUE(line.holds());
+    const Price before = purse();
+    tap("LobbyScreen.dailyBonusButton");
+    waitFor("LobbyScreen.txtCoinsBonus");
+    line.release();
+    wait(5s);
+    EXPECT_EQ(purse(), Store(folder / "server/server.db").accounts.find(Context::userModel().userId())->user.balance());
+    EXPECT_GT(purse().cash, before.cash) << "The chest paid nothing";
 }
 
 TEST_F(MatchWaits, AGameGivenUpStaysGivenUpAndTheNextOneBegins)

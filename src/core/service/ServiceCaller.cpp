@@ -105,8 +105,21 @@ void ServiceCaller::report(std::string_view url, const std::string& userId, cons
 void ServiceCaller::callAPI(std::string_view endpoint, const Value& params, ResponseCallbacks responseCallback,
                             ErrorCallbacks errorCallback, Callback onUnproven)
 {
+    callAs(_userId, endpoint, params, std::move(responseCallback), std::move(errorCallback), std::move(onUnproven));
+}
+
+void ServiceCaller::callOpenly(std::string_view endpoint, const Value& params, ResponseCallbacks responseCallback,
+                               ErrorCallbacks errorCallback)
+{
+    callAs(StorageManager::UNIDENTIFIED_ACCOUNT, endpoint, params, std::move(responseCallback),
+           std::move(errorCallback), {});
+}
+
+void ServiceCaller::callAs(const std::string& userId, std::string_view endpoint, const Value& params,
+                           ResponseCallbacks responseCallback, ErrorCallbacks errorCallback, Callback onUnproven)
+{
     const ServiceCall call{std::string(endpoint), params, USE_CIPHER};
-    HttpClient::current().send(_requests, envelopeOf(call), [=](HttpResponse& response) {
+    HttpClient::current().send(_requests, envelopeOf(call, userId), [=](HttpResponse& response) {
         if (response.status == UNAUTHORIZED && onUnproven)
             onUnproven();
         else if (const Value reply = response.ok() ? call.readReply(response.body) : Value())
@@ -116,7 +129,7 @@ void ServiceCaller::callAPI(std::string_view endpoint, const Value& params, Resp
     });
 }
 
-HttpRequest ServiceCaller::envelopeOf(const ServiceCall& call) const
+HttpRequest ServiceCaller::envelopeOf(const ServiceCall& call, const std::string& userId) const
 {
     const std::string plain = call.params.isNull() ? "{}" : json::stringify(call.params);
     std::optional<std::string> messageId;
@@ -126,15 +139,15 @@ HttpRequest ServiceCaller::envelopeOf(const ServiceCall& call) const
     HttpRequest request{
         .url = fmt::format("{}/{}{}{}", API_PATH, ROUTER_FILE, ROUTER_FILE.empty() ? "" : "/", call.endpoint),
         .method = "POST",
-        .headers = {{"USERID", _userId}},
+        .headers = {{"USERID", userId}},
     };
     if (USE_SIGNATURE)
-        request.headers.emplace_back("SIGNATURE", PayloadCipher::sign(KEY, _userId, plain, messageId));
+        request.headers.emplace_back("SIGNATURE", PayloadCipher::sign(KEY, userId, plain, messageId));
     if (messageId)
         request.headers.emplace_back("MESSAGEID", *messageId);
     // Without it, a signed-in account that has none yet claims one by its token.
-    if (_secretOf && _userId != StorageManager::UNIDENTIFIED_ACCOUNT)
-        if (const auto secret = _secretOf(_userId))
+    if (_secretOf && userId != StorageManager::UNIDENTIFIED_ACCOUNT)
+        if (const auto secret = _secretOf(userId))
             request.headers.emplace_back("SECRET", *secret);
     setBody(request, Value::object({{"data", call.isEncrypted ? XORcipher::encode(plain) : plain}}));
     return request;

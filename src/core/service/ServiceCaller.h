@@ -49,6 +49,9 @@ public:
     /// `onUnproven`, where given, hears of a refusal for want of the account's proof in place of `errorCallback`.
     void callAPI(std::string_view endpoint, const Value& params = {}, ResponseCallbacks responseCallback = {},
                  ErrorCallbacks errorCallback = {}, Callback onUnproven = {});
+    /// The same as a new device, whose call names and proves no account: for what the server tells anyone.
+    void callOpenly(std::string_view endpoint, const Value& params, ResponseCallbacks responseCallback,
+                    ErrorCallbacks errorCallback);
     /// Queues a call and, unless it is postponed, tries to send the queue.
     void postAPI(std::string_view endpoint, const Value& params = {}, bool postponeCall = false);
     /// Sends the queue, in batches of at most `MAX_BATCH_CALLS` that go one after the other. `callback` runs after the
@@ -68,7 +71,10 @@ public:
     void leaveQueueBehind();
 
 private:
-    HttpRequest envelopeOf(const ServiceCall& call) const;
+    void callAs(const std::string& userId, std::string_view endpoint, const Value& params,
+                ResponseCallbacks responseCallback, ErrorCallbacks errorCallback, Callback onUnproven);
+    HttpRequest envelopeOf(const ServiceCall& call) const { return envelopeOf(call, _userId); }
+    HttpRequest envelopeOf(const ServiceCall& call, const std::string& userId) const;
     bool releaseBatch();
     void endBatch();
     void followActivePlayer();

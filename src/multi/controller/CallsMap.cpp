@@ -24,11 +24,15 @@ Value token()
     return token.empty() ? Value() : Value(token);
 }
 
+const std::string& nameOf(const std::string& endpoint)
+{
+    return CallsMap::USE_ENDPOINT_ALIASES ? CallsMap::ENDPOINTS_MAP.at(endpoint) : endpoint;
+}
+
 void call(const std::string& endpoint, Params params, CallsMap::Response onResponse, Callback onError,
           Callback onUnproven = {})
 {
-    const std::string& name = CallsMap::USE_ENDPOINT_ALIASES ? CallsMap::ENDPOINTS_MAP.at(endpoint) : endpoint;
-    Context::serviceCaller().callAPI(name, Value::object(params), std::move(onResponse), std::move(onError),
+    Context::serviceCaller().callAPI(nameOf(endpoint), Value::object(params), std::move(onResponse), std::move(onError),
                                      std::move(onUnproven));
 }
 
@@ -90,6 +94,14 @@ void CallsMap::getLeaderBoard(std::string_view metric, std::string_view period, 
 void CallsMap::getHallOfFame(Response onResponse, Callback onError)
 {
     call("multi/getHallOfFame", {}, std::move(onResponse), std::move(onError));
+}
+
+void CallsMap::checkServer(Callback onAnswer, Callback onError)
+{
+    // The hall of fame is what the server tells anyone, and the least that it must read to answer.
+    Context::serviceCaller().callOpenly(
+        nameOf("multi/getHallOfFame"), {}, [onAnswer = std::move(onAnswer)](const Value&) { onAnswer(); },
+        std::move(onError));
 }
 
 void CallsMap::startGame(std::string_view roomId, bool isRematch)

@@ -38,6 +38,8 @@ public:
     void getLeaderBoard(std::string_view metric, std::string_view period, std::string_view country, Response onResponse,
                         Callback onError);
     void getHallOfFame(Response onResponse, Callback onError);
+    /// Whether the server answers, asked as no account: reads, makes and claims nothing.
+    void checkServer(Callback onAnswer, Callback onError);
 
     void startGame(std::string_view roomId, bool isRematch);
     void endBonusGame(std::string_view roomId, double gameProgress, double xpProgress);

@@ -108,19 +108,15 @@ void checkVersion()
         open({notification, std::exchange(SetupMap::NOTIFICATION, {})});
 }
 
-/// A reply that made a new guest, or claimed an account that had no secret yet, brings its secret; it goes to the
-/// device's file of secrets and nowhere else. One for another account than was asked for means that the one asked for
-/// leads there now, as a merged guest does, and its secret proves that account.
-void keepSecretOf(Value reply)
+/// A reply that made a new guest, or claimed an account that had no secret yet, brings its secret; it is taken out of
+/// the reply, to go to the device's file of secrets and nowhere else. One for another account than was asked for means
+/// that the one asked for leads there now, as a merged guest does, and its secret proves that account.
+void takeSecretFrom(Value& reply)
 {
     AccountSecrets& secrets = Device::current().secrets();
     const std::string askedFor = Context::userModel().userId();
     const std::string userId = reply["userData"]["userId"].text();
-    if (reply.has("secret")) {
-        if (reply["secret"].isText() && AccountSecrets::isSecret(reply["secret"].text()))
-            secrets.keep(userId, reply["secret"].text());
-        else
-            console::unusable("init reply", "secret");
+    if (secrets.keepOffered(userId, reply, "init reply")) {
         reply.erase("secret");
     } else if (const auto secret = secrets.of(askedFor); secret && userId != askedFor && !secrets.holds(userId)) {
         secrets.keep(userId, *secret);
@@ -180,8 +176,13 @@ void LoadController::callInitEndpoint()
         return;
     }
     --_initCallsLeft;
-    Context::callsMap().initGame(_initCall.guard([this](const Value& reply) { onInitEndpoint(reply); }),
-                                 _initCall.guard([this] { onInitEndpointDisk(); }),
+    // One that left after the account was asked for may or may not be in it, so the account is asked for again.
+    const auto onReply = [this, claims = Context::dailyBonusModel().claimsMade()](const Value& reply) {
+        if (Context::dailyBonusModel().claimsMade() != claims)
+            return callInitEndpoint();
+        onInitEndpoint(reply);
+    };
+    Context::callsMap().initGame(_initCall.guard(onReply), _initCall.guard([this] { onInitEndpointDisk(); }),
                                  _initCall.guard([this] { onInitUnproven(); }));
 }
 
@@ -195,21 +196,22 @@ void LoadController::lookForServer()
 {
     if (!_loadingFinished || _initData.text() != LOCAL_CACHE)
         return;
-    // The answer only shows that the server is back; the account must wait for the queued calls as usual.
-    const auto onAnswer = [this](const Value&) {
+    // The answer only shows that the server is back, so the check may make or claim no account: that is the init
+    // call's, which must wait for the queued calls as usual.
+    const auto onAnswer = [this] {
         if (isPlayerIdle())
             loadInitEndpoint();
     };
     _initCall.clear();
-    Context::callsMap().initGame(_initCall.guard(onAnswer), [] {});
+    Context::callsMap().checkServer(_initCall.guard(onAnswer), [] {});
 }
 
 void LoadController::onInitEndpoint(const Value& answer)
 {
-    const Value reply = checkedInitReply(answer, Context::storageManager().data()["users"]);
+    Value reply = checkedInitReply(answer, Context::storageManager().data()["users"]);
     if (!reply)
         return onInitEndpointDisk();
-    keepSecretOf(reply);
+    takeSecretFrom(reply);
     // A batch that failed before it left, or left after the init call, is missing from the server's account. The
     // stored one holds it, and stands in when the queue can't go now.
     if (!Context::isUnidentified() && Context::serviceCaller().hasCallsInQueue())

@@ -42,9 +42,11 @@ void AccountRefresh::ask()
         return Context::serviceCaller().executePostCalls();
 
     _asking = true;
-    const auto onReply = [this, before = Context::userModel().user().toObject()](const Value& reply) {
+    const auto onReply = [this, before = Context::userModel().user().toObject(),
+                          claims = Context::dailyBonusModel().claimsMade()](const Value& reply) {
         _asking = false;
-        if (booksAreAtRest() && Context::userModel().user().toObject() == before)
+        if (booksAreAtRest() && Context::userModel().user().toObject() == before &&
+            Context::dailyBonusModel().claimsMade() == claims)
             adopt(reply);
     };
     Context::callsMap().initGame(_scope.guard(onReply), _scope.guard([this] { _asking = false; }));

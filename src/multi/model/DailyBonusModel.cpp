@@ -60,6 +60,7 @@ void DailyBonusModel::awardDailyBonus(std::function<void(const Value&)> onAnswer
             onError();
     };
     ++_claimsOut;
+    ++_claimsMade;
     Context::callsMap().awardDailyBonus(_scope.guard(onReply), _scope.guard(onFailure));
 }
 

@@ -17,6 +17,9 @@ public:
     /// A claim has left and not been answered yet. The server may have booked it already, so an account read now might
     /// or might not hold it: whoever reads the account waits for the answer first.
     bool isClaiming() const { return _claimsOut > 0; }
+    /// Of this run. An account that was asked for before the latest claim left may or may not hold its award: whoever
+    /// notes this before asking reads the account again when it has grown meanwhile.
+    int claimsMade() const { return _claimsMade; }
     /// Seconds until the next claim.
     int32_t cooldown() const { return _cooldown; }
 
@@ -27,6 +30,7 @@ private:
 
     bool _loaded = false;
     int _claimsOut = 0;
+    int _claimsMade = 0;
     int32_t _cooldown = 0;
     Scope _countdown;
     Scope _credits;

@@ -32,11 +32,6 @@ namespace {
 /// Between giving up on the server's search and starting the local one.
 constexpr Seconds SWITCH_TO_BOTS_PAUSE = 3s;
 
-/// How long the game screen waits for the first game of a match. The game server sends away whoever has not come
-/// 30 s after the match was ready, and the request goes out only after the count-down, so by now it has either
-/// begun the game or called the match off. Whatever kept its word from the player, the wait is over.
-constexpr Seconds GAME_START_PATIENCE = 35s;
-
 /// Beyond the game server's offer of a rematch, for the news of its end to come.
 constexpr Seconds REMATCH_SLACK = 5s;
 
@@ -193,7 +188,8 @@ void GameModel::startGame(const MatchVO& match)
     cancelSwitchToBots();
     // Whatever stood at the table before is over once another game is asked for.
     _playing = false;
-    awaitGame(GAME_START_PATIENCE);
+    // Whatever kept the server's word from the player, the wait is over by then.
+    awaitGame(protocol::GAME_START_PATIENCE);
     const RoomVO* room = Context::lobbyModel().getRoomById(match.roomId);
     if (isLocalPlay(room))
         return _localController->startGame(match);

@@ -15,12 +15,23 @@ void ListBox::useRenderer(std::function<Ref<DisplayObject>()> create, std::funct
                           float rowHeight)
 {
     for (const Row& row : _rows)
-        row.renderer->dispose();
+        row.place->dispose();
     _create = std::move(create);
     _fill = std::move(fill);
-    _rows = {{content().addChild(_create())}};
+    _rows = {newRow()};
     _rowHeight = rowHeight > 0 ? rowHeight : _rows.front().renderer->height();
     updateExtent();
+}
+
+// The whole of a row answers a tap, as a button does, wherever its renderer leaves a gap.
+ListBox::Row ListBox::newRow()
+{
+    Row row{.place = content().addChild(make<Sprite>())};
+    row.place->setUseHandCursor(true);
+    row.area = row.place->addChild(make<Quad>(0, 0));
+    row.area->setAlpha(0);
+    row.renderer = row.place->addChild(_create());
+    return row;
 }
 
 void ListBox::setItemCount(size_t count)
@@ -75,7 +86,7 @@ void ListBox::onScroll()
     for (int index = first; index < end; ++index)
         showRow(index);
     for (const Row& row : _rows)
-        row.renderer->setVisible(row.index != NONE);
+        row.place->setVisible(row.index != NONE);
     placeHighlights();
 }
 
@@ -85,11 +96,12 @@ void ListBox::showRow(int index)
     if (row == _rows.end()) {
         row = std::ranges::find(_rows, NONE, &Row::index);
         if (row == _rows.end())
-            row = _rows.insert(row, {content().addChild(_create())});
+            row = _rows.insert(row, newRow());
         row->index = index;
         _fill(*row->renderer, index);
     }
-    row->renderer->setY(topOf(index));
+    row->area->setNaturalSize({viewSize().width, _rowHeight});
+    row->place->setY(topOf(index));
 }
 
 void ListBox::placeHighlights()

@@ -7,7 +7,7 @@ namespace lunaveil {
 /// A vertical list of equally high rows, of which only those in view exist: a renderer that scrolls out is given
 /// another row. The items stay with the owner, who fills a renderer by index.
 ///
-/// A tap on a row selects it and sends "change" if that is news, then "triggered".
+/// A tap on a row selects it and sends "change" if that is news, then "triggered"; the rows show the hand cursor.
 class ListBox : public Scroller {
 public:
     static constexpr int NONE = -1;
@@ -40,6 +40,8 @@ public:
 
 private:
     struct Row {
+        Ref<Sprite> place;
+        Ref<Quad> area;
         Ref<DisplayObject> renderer;
         int index = NONE;
     };
@@ -49,6 +51,7 @@ private:
 
     void useRenderer(std::function<Ref<DisplayObject>()> create, std::function<void(DisplayObject&, int)> fill,
                      float rowHeight);
+    Row newRow();
     float pitch() const { return _rowHeight + _gap; }
     float topOf(int index) const { return _paddingTop + static_cast<float>(index) * pitch(); }
     int indexAt(const Touch& touch) const;

@@ -77,6 +77,17 @@ bool AccountSecrets::keep(const std::string& userId, const std::string& secret)
     return save();
 }
 
+bool AccountSecrets::keepOffered(const std::string& userId, const Value& reply, std::string_view source)
+{
+    if (!reply.has("secret"))
+        return false;
+    if (const Value& secret = reply["secret"]; secret.isText() && isSecret(secret.text()))
+        keep(userId, secret.text());
+    else
+        console::unusable(source, "secret");
+    return true;
+}
+
 void AccountSecrets::forget(std::string_view userId)
 {
     const auto found = _secrets.find(userId);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Files.h"
+#include "platform/base/Value.h"
 
 #include <map>
 #include <optional>
@@ -30,6 +31,9 @@ public:
     /// Replaces whatever was held for that account. False, after saying so, when the file could not be written:
     /// the secret is then held for this run only.
     bool keep(const std::string& userId, const std::string& secret);
+    /// Keeps the `secret` that a server's reply brings for that account, or names the field on the console as one of
+    /// `source` when it is unusable. False when the reply brings none.
+    bool keepOffered(const std::string& userId, const Value& reply, std::string_view source);
     void forget(std::string_view userId);
 
 private:

@@ -137,12 +137,7 @@ void PassphraseLogin::onAnswer(const HttpResponse& response)
         return _prompt->refuse(SignInRefusal::unreachable);
 
     // The secret is this device's proof of the account, which it will need as soon as the session is announced.
-    if (answer.has("secret")) {
-        if (answer["secret"].isText() && AccountSecrets::isSecret(answer["secret"].text()))
-            Device::current().secrets().keep(session->userId, answer["secret"].text());
-        else
-            console::unusable("sign-in reply", "secret");
-    }
+    Device::current().secrets().keepOffered(session->userId, answer, "sign-in reply");
     closePrompt();
     setSession(session);
     dispatchEvent(LoginEvent(LoginEvent::SUCCESS, session->userId));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <chrono>
+#include "platform/base/Time.h"
+
 #include <string_view>
 
 /// The words of the real-time protocol that both ends use; docs/protocol.md explains them.
@@ -24,8 +25,14 @@ inline constexpr std::string_view MODERATOR_MESSAGE = "moderatorMessage";
 /// A duel's offer of a rematch stays open, from the end of its game, for the rematch time of the game data and
 /// these two besides: a winner's device first plays out the ending, and a player who pays to skip the cooldown asks
 /// that much later.
-inline constexpr std::chrono::seconds REMATCH_LONGEST_ENDING{15};
-inline constexpr std::chrono::seconds REMATCH_SKIP_TIME{2};
+inline constexpr Seconds REMATCH_LONGEST_ENDING = 15s;
+inline constexpr Seconds REMATCH_SKIP_TIME = 2s;
+/// From the moment that a match is ready: the count-down, and loading the table on a slow device. The game server
+/// then sends away whoever has not come to it.
+inline constexpr Seconds TIME_TO_COME = 30s;
+/// How long a device that has asked for its table waits for the first game. It asks only after the count-down, so by
+/// then the server has begun the game or called the match off, and the news has had 5 s to come.
+inline constexpr Seconds GAME_START_PATIENCE = TIME_TO_COME + 5s;
 
 /// In characters; a longer line is cut.
 inline constexpr size_t MAX_CHAT_LENGTH = 200;

@@ -2,6 +2,7 @@
 
 #include "platform/base/Crypto.h"
 #include "platform/base/Diagnostics.h"
+#include "platform/wire/Protocol.h"
 #include "server/Secrets.h"
 
 namespace lunaveil {
@@ -25,7 +26,7 @@ void Match::join(Player& player, const UserVO& user)
     if (std::ranges::count(_players, nullptr) == 0) {
         _record.isReady = true;
         _record.password = unguessableId();
-        _scope.after(TIME_TO_COME, [this] { dismissLatecomers(); });
+        _scope.after(protocol::TIME_TO_COME, [this] { dismissLatecomers(); });
         for (const Player* each : _players)
             _venue.presence.update(*each);
         onReady();

@@ -9,9 +9,6 @@ namespace lunaveil {
 /// each carry on from there in their own way.
 class Match : public std::enable_shared_from_this<Match> {
 public:
-    /// From the moment the match is ready: the countdown, and loading the table on a slow device.
-    static constexpr Seconds TIME_TO_COME = 30s;
-
     Match(Venue& venue, const RoomVO& room);
     virtual ~Match() = default;
 

@@ -12,6 +12,7 @@
 #include "multi/support/HeadlessGame.h"
 #include "platform/base/Amf3.h"
 #include "platform/base/Compression.h"
+#include "server/store/Store.h"
 
 #include <gmock/gmock.h>
 
@@ -128,6 +129,64 @@ TEST(Loading, ARunThatStartedWithoutTheServerCanJoinItLater)
     game.wait();
     EXPECT_TRUE(Context::isOnlineAndConnected());
     EXPECT_EQ(account().coins, coins);
+}
+
+/// What the server's books hold, read with the server stopped.
+int64_t countIn(HeadlessGame& game, std::string_view sql, Database::Parameters parameters = {})
+{
+    game.stopServer();
+    return Database(game.serverFolder() / "server.db").number(sql, parameters).value_or(-1);
+}
+
+/// The player is on the start screen from storage, and the server has just come back.
+void startWithoutTheServerUntilItIsBack(HeadlessGame& game)
+{
+    game.stopServer();
+    game.start();
+    ASSERT_FALSE(Context::isOnlineAndConnected());
+    game.startServer();
+    Context::loadController().lookForServer();
+    game.wait(5s);
+}
+
+TEST(Loading, AskingWhetherTheServerIsBackMakesNoGuest)
+{
+    HeadlessGame game;
+    game.start();
+    const std::string forgotten = account().userId;
+    // The server has lost its books, so the device's guest is one that it doesn't keep: the init call makes another.
+    game.stopServer();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(files::Path(game.serverFolder() / "server.db") += suffix);
+
+    startWithoutTheServerUntilItIsBack(game);
+    EXPECT_TRUE(Context::isOnlineAndConnected());
+    EXPECT_NE(account().userId, forgotten);
+    EXPECT_EQ(countIn(game, "SELECT count(*) FROM accounts"), 1);
+}
+
+TEST(Loading, AskingWhetherTheServerIsBackLeavesTheClaimOfAnAccountFromBeforeSecretsToTheInitCall)
+{
+    HeadlessGame game;
+    game.start();
+    game.signIn("Ada");
+    const std::string ada = account().userId;
+    ASSERT_THAT(ada, testing::StartsWith("USER"));
+    // As the server and the device were before there were secrets.
+    game.quit();
+    game.stopServer();
+    Store(game.serverFolder() / "server.db").database.script("DROP TABLE secrets; PRAGMA user_version = 1");
+    std::filesystem::remove(game.storageFolder() / "secrets.json");
+
+    startWithoutTheServerUntilItIsBack(game);
+    EXPECT_EQ(account().userId, ada);
+    EXPECT_TRUE(Context::isOnlineAndConnected());
+    EXPECT_EQ(countIn(game, "SELECT count(*) FROM secrets WHERE account = ?", {ada}), 1);
+    // The secret that the claim gave is the one that the device now holds.
+    game.startServer();
+    game.start();
+    EXPECT_EQ(account().userId, ada);
+    EXPECT_TRUE(Context::isOnlineAndConnected());
 }
 
 TEST(Loading, OfflinePlayIsBookedExactlyOnceAfterARestart)

@@ -81,6 +81,21 @@ TEST_F(Controls, AListGlidesAndRecyclesItsRenderers)
     EXPECT_EQ(dynamic_cast<Quad&>(*stage.hitTest({100, 190})).color(), 999u);
 }
 
+TEST_F(Controls, TheWholeOfEachRowShowsTheHandCursor)
+{
+    const auto list = stage.addChild(make<ListBox>());
+    list->setSize(200, 200);
+    list->setRenderer([] { return make<Quad>(20, 20); }, [](Quad&, int) {}, 50);
+    list->setItemCount(2);
+    const auto showsHandAt = [&](Point point) {
+        stage.touch(Touch::MOUSE, TouchPhase::hover, point);
+        return stage.wantsHandCursor();
+    };
+    EXPECT_TRUE(showsHandAt({10, 10}));
+    EXPECT_TRUE(showsHandAt({150, 75})) << "beside the renderer";
+    EXPECT_FALSE(showsHandAt({150, 150})) << "below the last row";
+}
+
 TEST_F(Controls, APickerMayBeDisposedFromItsOwnChange)
 {
     auto picker = stage.addChild(make<PickerList>(

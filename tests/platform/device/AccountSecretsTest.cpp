@@ -66,5 +66,23 @@ TEST(AccountSecrets, OnlyAServersOwnFormCountsAsASecret)
         EXPECT_FALSE(AccountSecrets::isSecret(text)) << text;
 }
 
+TEST(AccountSecrets, AReplyGivesOnlyASecretOfTheServersForm)
+{
+    AccountSecrets secrets;
+    CapturedConsole console;
+    EXPECT_FALSE(secrets.keepOffered("USER1", Value::object({{"userId", "USER1"}}), "sign-in reply"));
+    EXPECT_TRUE(secrets.keepOffered("USER1", Value::object({{"secret", MEMBER_SECRET}}), "sign-in reply"));
+    EXPECT_THAT(console.lines, testing::IsEmpty());
+
+    // One that can't be used leaves the one held before.
+    for (const Value& unusable :
+         {Value(), Value(7), Value("short"), Value(Value::object({{"secret", GUEST_SECRET}}))}) {
+        EXPECT_TRUE(secrets.keepOffered("USER1", Value::object({{"secret", unusable}}), "init reply"));
+        EXPECT_EQ(secrets.of("USER1"), MEMBER_SECRET);
+    }
+    EXPECT_EQ(console.lines.size(), 4u);
+    EXPECT_THAT(console.lines.back(), AllOf(HasSubstr("init reply"), HasSubstr("secret")));
+}
+
 } // namespace
 } // namespace lunaveil

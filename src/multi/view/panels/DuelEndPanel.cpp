@@ -142,7 +142,7 @@ void DuelEndPanel::onRematch()
         return;
     _asked = true;
     _rematchButton->setIsEnabled(false);
-    const Seconds delay = skips ? Seconds(protocol::REMATCH_SKIP_TIME) : Seconds(50ms);
+    const Seconds delay = skips ? protocol::REMATCH_SKIP_TIME : Seconds(50ms);
     _request = after(delay, [] { Context::gameModel().askRematch(); });
 }
 
