@@ -252,20 +252,22 @@ void ServiceCaller::onBatchResponse(const ServiceCall& batch, const HttpResponse
     } else if (outcome == Outcome::tooLarge) {
         _batchLimit = std::max<size_t>(1, size / 2);
     } else if (outcome == Outcome::letDown) {
-        pause();
+        pause(true);
+    } else if (outcome == Outcome::unproven) {
+        pause(false);
     }
-    // A refusal for want of proof waits for the next occasion, when the player may have proof; another player's
-    // queue owes it nothing.
+    // After a refusal for want of proof the player may have proof at the next occasion, or the pause's end; another
+    // player's queue owes it nothing.
     if (outcome != Outcome::unproven || underWay.record.identity() != _record.identity())
         if (hasCallsInQueue())
             executePostCalls();
     runIfSet(outcome == Outcome::answered ? callback : onFailure);
 }
 
-void ServiceCaller::pause()
+void ServiceCaller::pause(bool holdsBack)
 {
     _pause = std::clamp(_pause * 2, FIRST_PAUSE, LONGEST_PAUSE);
-    _pauseEnds = _requests.after(_pause, [this] { executePostCalls(); });
+    (holdsBack ? _pauseEnds : _retry) = _requests.after(_pause, [this] { executePostCalls(); });
 }
 
 void ServiceCaller::executePostsFromDisk(Callback callback, Callback onFailure)

@@ -55,9 +55,9 @@ public:
     /// `hasPendingCalls` holds until the last has been answered.
     ///
     /// A batch that the server refused before booking it stays first in its account's queue: after a refusal for want
-    /// of proof (401) it waits for the next occasion, after a lost line or answer, 429 or 5xx for a pause that grows
-    /// with each failure. One too large (413) goes again in smaller ones. One refused as malformed (400) is set aside
-    /// in the record under `refusedCalls`, with its error, and logged.
+    /// of proof (401) it goes at the next occasion or after a pause, after a lost line or answer, 429 or 5xx once a
+    /// pause has passed; the pause grows with each failure. One too large (413) goes again in smaller ones. One refused
+    /// as malformed (400) is set aside in the record under `refusedCalls`, with its error, and logged.
     void executePostCalls(Callback callback = {}, Callback onFailure = {});
     /// The same with the stored queue in place of the one in memory. A batch under way is left alone.
     void executePostsFromDisk(Callback callback = {}, Callback onFailure = {});
@@ -90,7 +90,8 @@ private:
     void onBatchResponse(const ServiceCall& batch, const HttpResponse& response, const Callback& callback,
                          const Callback& onFailure);
     void changeQueueOf(Value record, const std::function<void(Queue&)>& change);
-    void pause();
+    /// One that holds back waits out the pause whatever the occasion; another goes at the next if it comes first.
+    void pause(bool holdsBack);
     void followActivePlayer();
     bool storeQueue();
     bool isUnderWayFrom(const Value& record) const;
@@ -110,6 +111,7 @@ private:
     size_t _batchLimit = MAX_BATCH_CALLS;
     Seconds _pause = 0s;
     Handle _pauseEnds;
+    Handle _retry;
     Scope _requests;
 };
 

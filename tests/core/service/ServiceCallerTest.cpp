@@ -172,7 +172,7 @@ TEST_F(ServiceCallerTest, ABatchThatWasNotAnsweredGoesAgainAsItIsWhenItCan)
     struct Case {
         const char* what;
         std::function<void(Exchange&)> fault;
-        /// Else it waits for the next occasion.
+        /// Else the next occasion sends it before the pause has ended.
         bool goesAfterAPause;
     };
     const Case cases[] = {
@@ -194,7 +194,7 @@ TEST_F(ServiceCallerTest, ABatchThatWasNotAnsweredGoesAgainAsItIsWhenItCan)
         EXPECT_EQ(disk["guest"]["callsBatch"]["messageId"], id);
         EXPECT_EQ(http.count(), sent);
 
-        // Calls and occasions in the meantime don't hasten it, nor overtake it.
+        // Calls in the meantime never overtake it, and hasten it only after a refusal for want of proof.
         caller->postAPI("c");
         loop.advance(ServiceCaller::FIRST_PAUSE - 1ms);
         EXPECT_EQ(http.count(), sent + (test.goesAfterAPause ? 0 : 1));
