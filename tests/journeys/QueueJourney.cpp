@@ -2,8 +2,8 @@
 #include "core/managers/PopUpManager.h"
 #include "core/service/ServiceCaller.h"
 #include "journeys/TablePlay.h"
-#include "multi/controller/CallsMap.h"
 #include "server/store/Store.h"
+#include "support/BatchFaults.h"
 
 namespace lunaveil {
 namespace {
@@ -44,11 +44,6 @@ protected:
         return std::tuple(user.coins, user.cash, user.xpPoints, user.xpLevel, user.winnings, user.totalGames);
     }
 
-    static bool isBatch(const HttpRequest& request)
-    {
-        return request.url.ends_with("/" + CallsMap::ENDPOINTS_MAP.at("processCalls"));
-    }
-
     UserVO onServer()
     {
         Store books(folder / "data/server/server.db");
@@ -61,26 +56,13 @@ protected:
     {
         startAsRegular();
         FaultyLine line(HttpClient::current());
-        std::map<std::string, int> faults;
-        const auto hits = [&](const HttpRequest& request) {
-            if (!isBatch(request))
-                return false;
-            const auto id = std::ranges::find(request.headers, "MESSAGEID", &HttpRequest::Headers::value_type::first);
-            return id != request.headers.end() && faults[id->second]++ < 2;
-        };
-        line.standIn = [&](const HttpRequest& request) -> std::optional<HttpResponse> {
-            if (standIn && hits(request))
-                return standIn;
-            return std::nullopt;
-        };
-        line.spoil = [&](const HttpRequest& request, HttpResponse& response) {
-            if (!standIn && hits(request))
-                response = {.error = "lost"};
-        };
+        BatchFaults faults(standIn);
+        line.standIn = [&](const HttpRequest& request) { return faults.standIn(request); };
+        line.spoil = [&](const HttpRequest& request, HttpResponse& response) { faults.spoil(request, response); };
         const UserVO played = winADuel();
         wait(3min);
         EXPECT_FALSE(Context::serviceCaller().hasCallsInQueue());
-        EXPECT_GE(faults.size(), 1u);
+        EXPECT_GE(faults.batches(), 1u);
         EXPECT_EQ(figures(onServer()), figures(played));
         quit();
     }
@@ -101,16 +83,7 @@ protected:
 
 TEST_F(Queue, ADuelWhoseBatchesTheServerNeverSawOrRefusedIsBookedOnce)
 {
-    const auto refusal = [](int status) {
-        return HttpResponse{.status = status, .body = R"({"error": "not now"})", .error = "refused"};
-    };
-    const std::pair<const char*, HttpResponse> cases[] = {
-        {"line cut on the way there", HttpResponse{.error = "cut", .neverLeft = true}},
-        {"401", refusal(401)},
-        {"429", refusal(429)},
-        {"500", refusal(500)},
-    };
-    for (const auto& [what, standIn] : cases) {
+    for (const auto& [what, standIn] : BatchFaults::beforeBooking()) {
         SCOPED_TRACE(what);
         winThroughAFault(standIn);
     }

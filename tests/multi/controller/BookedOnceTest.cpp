@@ -4,6 +4,7 @@
 #include "multi/support/HeadlessGame.h"
 #include "platform/device/Device.h"
 #include "server/store/Store.h"
+#include "support/BatchFaults.h"
 
 #include <gmock/gmock.h>
 #include <ranges>
@@ -25,11 +26,6 @@ protected:
     static const std::string& userId() { return Context::userModel().userId(); }
     static AccountSecrets& secrets() { return Device::current().secrets(); }
 
-    static bool isBatch(const HttpRequest& request)
-    {
-        return request.url.ends_with("/" + CallsMap::ENDPOINTS_MAP.at("processCalls"));
-    }
-
     /// Lets the game go on until its queue is empty, and shows it anew.
     void settle()
     {
@@ -38,21 +34,12 @@ protected:
         EXPECT_FALSE(Context::serviceCaller().hasCallsInQueue());
     }
 
-    /// Queues three purchases while the first batch, and the first time that it goes again, meet the fault: in the
-    /// server's place, or once the server has answered when `standIn` is none.
+    /// Queues three purchases while each batch, and the first time that it goes again, meets the fault.
     void buyThroughAFault(const std::optional<HttpResponse>& standIn)
     {
-        int faults = 2;
-        const auto hits = [&](const HttpRequest& request) { return isBatch(request) && faults > 0 && faults--; };
-        game.standIn = [&](const HttpRequest& request) -> std::optional<HttpResponse> {
-            if (standIn && hits(request))
-                return standIn;
-            return std::nullopt;
-        };
-        game.tamper = [&](const HttpRequest& request, HttpResponse& response) {
-            if (!standIn && hits(request))
-                response = {.error = "lost"};
-        };
+        BatchFaults faults(standIn);
+        game.standIn = [&](const HttpRequest& request) { return faults.standIn(request); };
+        game.tamper = [&](const HttpRequest& request, HttpResponse& response) { faults.spoil(request, response); };
         const int32_t coins = shownCoins();
         Context::userModel().alterCoins(-13);
         Context::userModel().alterCoins(-2);
@@ -61,7 +48,7 @@ protected:
         settle();
         game.standIn = {};
         game.tamper = {};
-        EXPECT_EQ(faults, 0);
+        EXPECT_GE(faults.batches(), 1u);
         EXPECT_EQ(bookedCoins(userId()), coins - 16);
         EXPECT_EQ(shownCoins(), coins - 16);
     }
@@ -72,16 +59,7 @@ protected:
 
 TEST_F(BookedOnce, ABatchThatTheServerNeverSawOrRefusedIsBookedOnceWhenItGoesAgain)
 {
-    const auto refusal = [](int status) {
-        return HttpResponse{.status = status, .body = R"({"error": "not now"})", .error = "refused"};
-    };
-    const std::pair<const char*, HttpResponse> cases[] = {
-        {"line cut on the way there", HttpResponse{.error = "cut", .neverLeft = true}},
-        {"401", refusal(401)},
-        {"429", refusal(429)},
-        {"500", refusal(500)},
-    };
-    for (const auto& [what, standIn] : cases) {
+    for (const auto& [what, standIn] : BatchFaults::beforeBooking()) {
         SCOPED_TRACE(what);
         buyThroughAFault(standIn);
     }
@@ -98,7 +76,7 @@ TEST_F(BookedOnce, SigningOutWithABatchUnderWayLeavesItWithTheAccountToGoAtTheNe
     const std::string member = userId();
     const int32_t memberCoins = shownCoins();
     // The batch takes longer than the sign-out, which revokes the proof that it carries.
-    game.delay = [](const HttpRequest& request) { return isBatch(request) ? 10s : 0s; };
+    game.delay = [](const HttpRequest& request) { return BatchFaults::isBatch(request) ? 10s : 0s; };
     Context::userModel().alterCoins(-7);
     game.wait(1s);
     ASSERT_TRUE(Context::serviceCaller().hasPendingCalls());
@@ -145,7 +123,7 @@ TEST_F(BookedOnce, AnAccountFromBeforeSecretsClaimsOneBeforeItsOfflineQueueGoes)
         return std::ranges::find(request.headers, "SECRET", &HttpRequest::Headers::value_type::first) !=
                request.headers.end();
     };
-    EXPECT_TRUE(std::ranges::all_of(game.requests | std::views::filter(isBatch), hasSecret));
+    EXPECT_TRUE(std::ranges::all_of(game.requests | std::views::filter(BatchFaults::isBatch), hasSecret));
     settle();
     EXPECT_EQ(userId(), member);
     EXPECT_TRUE(secrets().holds(member));
