@@ -7,6 +7,7 @@
 #include "multi/view/alerts/Alerts.h"
 #include "platform/base/Diagnostics.h"
 #include "server/CompanionServer.h"
+#include "server/HeldPort.h"
 
 namespace lunaveil {
 namespace {
@@ -117,9 +118,9 @@ TEST_F(Shell, TheNetworksReturnSendsWhatWaitedAndFinishesAnOfflineStart)
 
 TEST_F(Shell, ReconnectFindsAServerThatWasDownAtTheStart)
 {
-    std::optional<CompanionServer> server(ServerOptions{.dataFolder = folder / "friend"});
-    const ServerOptions again{
-        .dataFolder = folder / "friend", .webPort = server->webPort(), .gamePort = server->access().gamePort};
+    const HeldPorts ports;
+    const ServerOptions serverOptions = ports.lend({.dataFolder = folder / "friend"});
+    std::optional<CompanionServer> server(serverOptions);
     options.connect = folder / "friend/client.json";
     start();
     quit();
@@ -128,7 +129,7 @@ TEST_F(Shell, ReconnectFindsAServerThatWasDownAtTheStart)
     start();
     tap("StartScreen.guestButton");
     waitForScreen("lobbyScreen");
-    server.emplace(again);
+    server.emplace(serverOptions);
     alerts::offline();
     tap("OfflineAlert.okButton");
     waitUntil("the connection", [] { return Context::isOnlineAndConnected(); });

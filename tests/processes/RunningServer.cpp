@@ -5,28 +5,7 @@
 #include "platform/base/Loop.h"
 #include "server/store/Store.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace lunaveil {
-
-RunningServer::ReservedPort::ReservedPort() : socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
-{
-    sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    auto* generic = reinterpret_cast<sockaddr*>(&address);
-    const int on = 1;
-    if (bind(socket, generic, size) != 0 || getsockname(socket, generic, &size) != 0 ||
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0)
-        throw std::runtime_error("No port is free");
-    number = std::to_string(ntohs(address.sin_port));
-}
-
-RunningServer::ReservedPort::~ReservedPort()
-{
-    close(socket);
-}
 
 RunningServer::RunningServer(files::Path folder, std::string_view config) : _folder(std::move(folder))
 {
@@ -38,7 +17,8 @@ void RunningServer::start()
 {
     _process.emplace("lunaveil-server",
                      std::vector<std::string>{"--data-dir", _folder, "--config", _folder / "config.json", "--web-port",
-                                              _webPort.number, "--game-port", _gamePort.number},
+                                              std::to_string(_ports.web.number()), "--game-port",
+                                              std::to_string(_ports.game.number())},
                      _folder / "log");
     if (const std::string line = _process->readLine(); !line.starts_with("ready"))
         throw std::runtime_error("The server began with: " + line);

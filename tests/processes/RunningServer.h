@@ -2,6 +2,7 @@
 
 #include "platform/wire/Dialer.h"
 #include "platform/wire/ServerAccess.h"
+#include "server/HeldPort.h"
 #include "support/ChildProcess.h"
 
 #include <map>
@@ -33,21 +34,10 @@ public:
     std::string secretOf(const std::string& userId) const;
 
 private:
-    /// Bound but not listening, so that the server can take it and nobody else is given it while the server is down.
-    struct ReservedPort {
-        ReservedPort();
-        ~ReservedPort();
-        ReservedPort(const ReservedPort&) = delete;
-
-        int socket;
-        std::string number;
-    };
-
     std::string request(WebLine::Request request);
 
     files::Path _folder;
-    ReservedPort _webPort;
-    ReservedPort _gamePort;
+    HeldPorts _ports;
     ServerAccess _access;
     std::map<std::string, std::string> _secrets;
     std::optional<ChildProcess> _process;

@@ -106,6 +106,21 @@ TEST_F(CompanionServerTest, SaysWhyItCannotStart)
     EXPECT_THAT([&] { restart(); }, failsWith("mobileData.bin"));
 }
 
+// They are held meanwhile, but a caller finds them closed.
+TEST_F(CompanionServerTest, IsRefusedWhileItIsDownAndComesBackOnItsPorts)
+{
+    server.reset();
+    for (const uint16_t port : {access.tunnelPort, access.gamePort}) {
+        const sockaddr_in place{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+        const int caller = socket(AF_INET, SOCK_STREAM, 0);
+        const int connected = connect(caller, reinterpret_cast<const sockaddr*>(&place), sizeof place);
+        EXPECT_TRUE(connected != 0 && errno == ECONNREFUSED) << port;
+        close(caller);
+    }
+    restart();
+    EXPECT_TRUE(init("unidentified"));
+}
+
 TEST_F(CompanionServerTest, ServesTheGameDataUnderARevisionThatRisesWithIt)
 {
     const auto revision = [&] { return init("unidentified")["revisions"]["dataRev"].toInt(); };

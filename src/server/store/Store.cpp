@@ -6,8 +6,9 @@ namespace lunaveil {
 
 namespace {
 
-constexpr int64_t SCHEMA_VERSION = 2;
+constexpr int64_t SCHEMA_VERSION = 3;
 
+/// A new database starts as the second version laid it out, and is brought up to date as an older one is.
 constexpr const char* SCHEMA = R"(
     CREATE TABLE accounts (id TEXT PRIMARY KEY, name TEXT, signedIn INT, lastActive INT, user TEXT, books TEXT);
     CREATE INDEX accountsByName ON accounts (name);
@@ -36,11 +37,18 @@ constexpr const char* SCHEMA = R"(
     PRAGMA user_version = 2;
 )";
 
-/// Brings a database of each earlier version up to the next. The accounts that it holds have no secret yet.
+/// Brings a database of each earlier version up to the next: the first gives accounts secrets, which those that it
+/// holds have none of yet; the second remembers the batches that were booked.
 constexpr const char* UPGRADES[] = {R"(
     CREATE TABLE secrets (hash TEXT PRIMARY KEY, account TEXT) WITHOUT ROWID;
     CREATE INDEX secretsByAccount ON secrets (account);
     PRAGMA user_version = 2;
+)",
+                                    R"(
+    CREATE TABLE receipts (account TEXT, batch TEXT, answered INT, answer TEXT, UNIQUE (account, batch));
+    CREATE INDEX receiptsByAccount ON receipts (account);
+    CREATE INDEX receiptsByAge ON receipts (answered);
+    PRAGMA user_version = 3;
 )"};
 
 } // namespace
@@ -50,11 +58,12 @@ Store::Store(const files::Path& file) : database(file)
     const auto version = database.number("PRAGMA user_version");
     if (version > SCHEMA_VERSION)
         throw std::runtime_error(file.string() + ": written by a newer version of the server");
-    if (version == 0) {
+    int64_t from = *version;
+    if (from == 0) {
         database.transaction([this] { database.script(SCHEMA); });
-        return;
+        from = 2;
     }
-    for (int64_t from = *version; from < SCHEMA_VERSION; ++from)
+    for (; from < SCHEMA_VERSION; ++from)
         database.transaction([&] { database.script(UPGRADES[from - 1]); });
 }
 

@@ -3,6 +3,7 @@
 #include "server/store/Accounts.h"
 #include "server/store/Credentials.h"
 #include "server/store/Rankings.h"
+#include "server/store/Receipts.h"
 
 namespace lunaveil {
 
@@ -18,6 +19,7 @@ struct Store {
     Accounts accounts{database};
     Credentials credentials{database};
     Rankings rankings{database};
+    Receipts receipts{database};
 };
 
 } // namespace lunaveil

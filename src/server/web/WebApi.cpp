@@ -109,7 +109,7 @@ WebAnswer WebApi::answerSigned(std::string_view endpoint, const WebCall& call)
 // nothing from which of them the server keeps.
 WebApi::Caller WebApi::prove(std::string_view endpoint, const WebCall& call, const Value& params)
 {
-    Caller caller{.peer = call.peer};
+    Caller caller{.peer = call.peer, .messageId = call.messageId};
     if (call.userId != UNIDENTIFIED) {
         std::optional<Account>& account = caller.account = _store.accounts.find(call.userId);
         Credentials& credentials = _store.credentials;
@@ -159,8 +159,17 @@ std::string WebApi::initGame(const Caller& caller, const Value& params)
     return _initReply.of(*account, withToken, secret);
 }
 
+// A batch that the device sends again, because it never heard the answer, is answered as it was the first time.
+// Only what was booked is remembered: a refusal changed nothing, so its repeat is booked like any other batch.
 std::string WebApi::processCalls(const Caller& caller, const Value& params)
 {
+    const std::string& batchId = caller.messageId;
+    Refusal::unless(batchId.empty() || Receipts::isId(batchId), "malformed message id");
+    if (!batchId.empty()) {
+        if (std::optional<std::string> answer = _store.receipts.find(caller.id, batchId))
+            return std::move(*answer);
+    }
+
     Value results;
     std::vector<std::string> newTutorials;
     _store.accounts.update(caller.id, [&](Account& account) {
@@ -169,10 +178,13 @@ std::string WebApi::processCalls(const Caller& caller, const Value& params)
         markActive(account);
         newTutorials = batch.newTutorials();
     });
+    std::string answer = json::stringify(results);
+    if (!batchId.empty())
+        _store.receipts.keep(caller.id, batchId, answer);
     // Afterwards, since a table may change the account in turn.
     for (const std::string& tutorial : newTutorials)
         _services.onTutorialShown(caller.id, tutorial);
-    return json::stringify(results);
+    return answer;
 }
 
 std::string WebApi::awardDailyBonus(const Caller& caller, const Value& params)
@@ -196,6 +208,7 @@ std::string WebApi::mergeGuest(const Caller& caller, const Value& params)
                     Refusal::unauthorized);
     _store.accounts.update(caller.id, [&](Account& account) { _services.ledger.merge(account, *guest); });
     _store.credentials.passSecrets(guest->id(), caller.id);
+    _store.receipts.passOn(guest->id(), caller.id);
     return json::stringify(Value::object({{"merged", true}}));
 }
 

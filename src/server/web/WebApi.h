@@ -40,6 +40,8 @@ private:
         std::string peer;
         /// The call may claim the account, which has no secret yet, by its token.
         bool claims = false;
+        /// The id that the device gave the call, as a batch's repeat carries it again; empty for none.
+        std::string messageId;
     };
 
     WebAnswer download(std::string_view path) const;

@@ -14,6 +14,7 @@
 #include "platform/display/Window.h"
 #include "platform/net/CurlHttpClient.h"
 #include "server/CompanionServer.h"
+#include "server/HeldPort.h"
 
 #include <gtest/gtest.h>
 
@@ -104,9 +105,10 @@ struct TypedPrompt : ISignInPrompt {
 
 } // namespace
 
+/// The server's ports are held while it is down, so that it comes back where the game left it.
 struct HeadlessGame::Address {
+    HeldPorts ports;
     ServerAccess access;
-    uint16_t webPort;
 };
 
 class HeadlessGame::Run : public IGameApp {
@@ -174,13 +176,11 @@ HeadlessGame::~HeadlessGame()
 void HeadlessGame::startServer(Value config)
 {
     stopServer();
-    ServerOptions options{.dataFolder = serverFolder(), .config = std::move(config)};
-    if (_address) {
-        options.webPort = _address->webPort;
-        options.gamePort = _address->access.gamePort;
-    }
-    _server = std::make_unique<CompanionServer>(options);
-    _address.reset(new Address{_server->access(), _server->webPort()});
+    if (!_address)
+        _address = std::make_unique<Address>();
+    _server = std::make_unique<CompanionServer>(
+        _address->ports.lend({.dataFolder = serverFolder(), .config = std::move(config)}));
+    _address->access = _server->access();
 }
 
 void HeadlessGame::stopServer()

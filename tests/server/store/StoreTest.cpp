@@ -35,6 +35,27 @@ struct StoreTest : testing::Test {
     Store store{folder / "server.db"};
 };
 
+TEST_F(StoreTest, KeepsTheLatestReceiptsOfEachAccountForThirtyDays)
+{
+    Receipts& receipts = store.receipts;
+    const auto id = [](int64_t number) { return fmt::format("{:032x}", number); };
+    receipts.keep("ada", id(0), "[0]");
+    receipts.keep("bea", id(0), "[1]");
+    for (int64_t number = 1; number <= Receipts::MOST_BY_ACCOUNT; ++number)
+        receipts.keep("ada", id(number), "[]");
+    EXPECT_FALSE(receipts.find("ada", id(0)));
+    EXPECT_TRUE(receipts.find("ada", id(1)));
+    EXPECT_EQ(receipts.find("bea", id(0)), "[1]");
+
+    loop.setWallTime(loop.wallTime() + Receipts::KEPT_FOR);
+    receipts.keep("cy", id(0), "[]");
+    EXPECT_TRUE(receipts.find("bea", id(0)));
+    loop.setWallTime(loop.wallTime() + 1ms);
+    receipts.keep("cy", id(1), "[]");
+    EXPECT_FALSE(receipts.find("bea", id(0)));
+    EXPECT_TRUE(receipts.find("cy", id(0)));
+}
+
 TEST_F(StoreTest, RanksByMetricPeriodAndCountry)
 {
     const Account old = winner("Old", 5, 10, "gr");

@@ -17,8 +17,6 @@ void ServerTest::restart(std::string_view config)
     server.reset();
     server.emplace(options);
     access = ServerAccess::read(options.dataFolder / "client.json");
-    options.webPort = access.tunnelPort;
-    options.gamePort = access.gamePort;
 }
 
 ServerTest::Answer ServerTest::request(WebLine::Request request, uint16_t port)
@@ -36,19 +34,24 @@ ServerTest::Answer ServerTest::request(WebLine::Request request, uint16_t port)
     return answer.value_or(Answer());
 }
 
-WebLine::Request ServerTest::envelope(const std::string& userId, std::string_view endpoint, std::string_view json) const
+WebLine::Request ServerTest::envelope(const std::string& userId, std::string_view endpoint, std::string_view json,
+                                      std::string_view messageId) const
 {
+    const std::optional<std::string_view> id = messageId.empty() ? std::nullopt : std::optional(messageId);
     WebLine::Request request{fmt::format("/api/{}", endpoint),
                              url::encodeForm({{"data", PayloadCipher::encode(json, access.cipherKey)}}),
-                             {{"USERID", userId}, {"SIGNATURE", PayloadCipher::sign(access.apiKey, userId, json)}}};
+                             {{"USERID", userId}, {"SIGNATURE", PayloadCipher::sign(access.apiKey, userId, json, id)}}};
+    if (id)
+        request.headers.emplace_back("MESSAGEID", messageId);
     if (const auto secret = secrets.find(userId); secret != secrets.end())
         request.headers.emplace_back("SECRET", secret->second);
     return request;
 }
 
-Value ServerTest::call(const std::string& userId, std::string_view endpoint, const Value& params)
+Value ServerTest::call(const std::string& userId, std::string_view endpoint, const Value& params,
+                       std::string_view messageId)
 {
-    const Answer answer = request(envelope(userId, endpoint, json::stringify(params)));
+    const Answer answer = request(envelope(userId, endpoint, json::stringify(params), messageId));
     if (answer.status != 200)
         return {};
     Value reply = json::parse(PayloadCipher::decode(answer.body, access.cipherKey));
@@ -84,7 +87,7 @@ ServerTest::Member ServerTest::newMember(const std::string& name)
     return {session["userId"].text(), session["token"].text()};
 }
 
-std::string ServerTest::batch(const std::string& userId, const std::vector<std::pair<std::string, std::string>>& calls)
+std::string ServerTest::batchOf(const std::string& userId, const Calls& calls)
 {
     Value list = Value::list();
     for (auto [endpoint, params] : calls) {
@@ -92,8 +95,14 @@ std::string ServerTest::batch(const std::string& userId, const std::vector<std::
             params.replace(at + 1, 2, userId);
         list.push(Value::object({{"endpoint", endpoint}, {"params", json::parse(params)}}));
     }
+    return json::stringify(list);
+}
+
+std::string ServerTest::batch(const std::string& userId, const Calls& calls, std::string_view messageId)
+{
     std::string marks;
-    for (const Value results = call(userId, "21ZLvsKc", list); const Value& result : results.items())
+    const Value results = call(userId, "21ZLvsKc", json::parse(batchOf(userId, calls)), messageId);
+    for (const Value& result : results.items())
         marks += result["ok"] ? '+' : '-';
     return marks;
 }

@@ -4,6 +4,7 @@
 #include "platform/base/Loop.h"
 #include "platform/wire/Dialer.h"
 #include "server/CompanionServer.h"
+#include "server/HeldPort.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -26,7 +27,8 @@ public:
 
     ServerTest();
 
-    /// On the same data folder and ports. No connection is told, as when the server is killed.
+    /// On the same data folder and ports, which are held in between. No connection is told, as when the server is
+    /// killed.
     void restart(std::string_view config = "null");
     /// Without a time it only lets the traffic settle.
     void pass(Seconds time = 0s) { loop.advance(time); }
@@ -35,10 +37,12 @@ public:
 
     /// To the web port, or to another that leads there.
     Answer request(WebLine::Request request, uint16_t port = 0);
-    /// With the secret that the server has handed out for `userId`, if any.
-    WebLine::Request envelope(const std::string& userId, std::string_view endpoint, std::string_view json) const;
+    /// With the secret that the server has handed out for `userId`, if any, and the message id if one is given.
+    WebLine::Request envelope(const std::string& userId, std::string_view endpoint, std::string_view json,
+                              std::string_view messageId = {}) const;
     /// Null for an error. Keeps the secret that a reply hands over.
-    Value call(const std::string& userId, std::string_view endpoint, const Value& params = Value::object());
+    Value call(const std::string& userId, std::string_view endpoint, const Value& params = Value::object(),
+               std::string_view messageId = {});
     /// The status of the call.
     int status(const std::string& userId, std::string_view endpoint, const Value& params = Value::object());
 
@@ -51,8 +55,11 @@ public:
     Member newMember(const std::string& name);
 
     /// Takes endpoints with their parameters in JSON, in which "ME" stands for `userId`. Returns a letter for each
-    /// call: + when it was booked, - when it was refused.
-    std::string batch(const std::string& userId, const std::vector<std::pair<std::string, std::string>>& calls);
+    /// call: + when it was booked, - when it was refused; nothing when the whole batch was.
+    using Calls = std::vector<std::pair<std::string, std::string>>;
+    std::string batch(const std::string& userId, const Calls& calls, std::string_view messageId = {});
+    /// The JSON of such a batch.
+    static std::string batchOf(const std::string& userId, const Calls& calls);
     void winBotDuel(const std::string& userId);
 
     /// The secrets that the server has handed out, by the id that they were asked for under and by the account's.
@@ -60,7 +67,8 @@ public:
 
     Loop loop{Loop::Clock::virtual_, 1};
     TempFolder folder;
-    ServerOptions options{.dataFolder = folder / "data", .assetsFolder = folder / "assets"};
+    HeldPorts ports;
+    ServerOptions options = ports.lend({.dataFolder = folder / "data", .assetsFolder = folder / "assets"});
     std::optional<CompanionServer> server;
     ServerAccess access;
 };

@@ -1,4 +1,5 @@
 #include "server/web/Batch.h"
+#include "server/store/Store.h"
 #include "server/support/TestPlayer.h"
 
 namespace lunaveil {
@@ -7,6 +8,12 @@ namespace {
 struct BatchTest : ServerTest {
     const std::string guest = newGuest();
 };
+
+const std::string BATCH_ID = "0123456789abcdef0123456789abcdef";
+/// Booked again, its answer would be another.
+const ServerTest::Calls SPENDING{{"removeCoins", R"({"amount": 5})"},
+                                 {"rateGame", R"({"platform": "iOS"})"},
+                                 {"rateGame", R"({"platform": "iOS"})"}};
 
 TEST_F(BatchTest, SettlesABonusGameAndADuelAndKeepsThemOverARestart)
 {
@@ -164,6 +171,69 @@ TEST_F(BatchTest, AGiftReachesTheStockOnce)
         {{"src_user_id", ada.id}, {"dst_users", json::stringify(strangers)}, {"payload", gift["payload"]}}));
     EXPECT_EQ(batch(ada.id, std::vector(Batch::MAX_CALLS, std::pair<std::string, std::string>("sendGift", widest))),
               std::string(Batch::MAX_CALLS, '-'));
+}
+
+TEST_F(BatchTest, ABatchSentAgainUnderItsIdIsAnsweredAsAtFirstAndBookedOnce)
+{
+    EXPECT_EQ(batch(guest, SPENDING, BATCH_ID), "++-");
+    const int booked = coins(guest);
+    EXPECT_EQ(batch(guest, SPENDING, BATCH_ID), "++-");
+    restart();
+    EXPECT_EQ(batch(guest, SPENDING, BATCH_ID), "++-");
+    EXPECT_EQ(coins(guest), booked);
+
+    // Without an id, or under another, a batch is booked each time; and an id is only its account's.
+    EXPECT_EQ(batch(guest, SPENDING), "+--");
+    EXPECT_EQ(batch(guest, SPENDING), "+--");
+    EXPECT_EQ(batch(guest, SPENDING, "f" + BATCH_ID.substr(1)), "+--");
+    EXPECT_EQ(coins(guest), booked - 15);
+    const std::string other = newGuest();
+    EXPECT_EQ(batch(other, SPENDING, BATCH_ID), "++-");
+    EXPECT_EQ(coins(other), booked);
+
+    // A database from before ids were kept forgets those of then, and keeps them from now on.
+    server.reset();
+    Store(options.dataFolder / "server.db").database.script("DROP TABLE receipts; PRAGMA user_version = 2");
+    restart();
+    EXPECT_EQ(batch(other, SPENDING, BATCH_ID), "+--");
+    EXPECT_EQ(batch(other, SPENDING, BATCH_ID), "+--");
+    EXPECT_EQ(coins(other), booked - 5);
+}
+
+TEST_F(BatchTest, ARefusedBatchIsForgottenAndBookedWhenItComesAgain)
+{
+    const std::string own = secrets[guest];
+    const std::string spend = batchOf(guest, {SPENDING[0]});
+    const auto status = [&](std::string_view json, std::string_view id = BATCH_ID) {
+        return request(envelope(guest, "21ZLvsKc", json, id)).status;
+    };
+    secrets[guest] = std::string(64, '0');
+    EXPECT_EQ(status(spend), 401);
+    secrets[guest] = own;
+    EXPECT_EQ(status(batchOf(guest, Calls(Batch::MAX_CALLS + 1, SPENDING[0]))), 413);
+    EXPECT_EQ(status(R"({"endpoint": "removeCoins"})"), 400);
+    // Only an id of the one form is taken, and so none holds more than that.
+    for (const std::string& malformed :
+         {BATCH_ID.substr(1), BATCH_ID + "0", std::string("0123456789ABCDEF") + "0123456789abcdef",
+          BATCH_ID.substr(1) + "g", std::string(4000, 'a')})
+        EXPECT_EQ(status(spend, malformed), 400) << malformed;
+    EXPECT_EQ(coins(guest), 500);
+
+    EXPECT_EQ(batch(guest, {SPENDING[0]}, BATCH_ID), "+");
+    EXPECT_EQ(batch(guest, {SPENDING[0]}, BATCH_ID), "+");
+    EXPECT_EQ(coins(guest), 495);
+}
+
+TEST_F(BatchTest, AGuestsBatchIsRememberedForTheAccountThatTookItIn)
+{
+    EXPECT_EQ(batch(guest, SPENDING, BATCH_ID), "++-");
+    const Member ada = newMember("Ada");
+    ASSERT_TRUE(call(ada.id, "4w00vUcI",
+                     Value::object({{"guestId", guest}, {"guestSecret", secrets[guest]}, {"token", ada.token}})));
+    const int merged = coins(ada.id);
+    EXPECT_EQ(batch(ada.id, SPENDING, BATCH_ID), "++-");
+    EXPECT_EQ(batch(guest, SPENDING, BATCH_ID), "++-");
+    EXPECT_EQ(coins(ada.id), merged);
 }
 
 } // namespace

@@ -93,7 +93,8 @@ TEST_F(WebApiTest, CarriesAnOldDatabaseOverAndLetsOnlyTheDeviceOfAnAccountClaimI
 
     // The database as the first version of the server left it, whose accounts have no secret.
     server.reset();
-    Store(options.dataFolder / "server.db").database.script("DROP TABLE secrets; PRAGMA user_version = 1");
+    Store(options.dataFolder / "server.db")
+        .database.script("DROP TABLE secrets; DROP TABLE receipts; PRAGMA user_version = 1");
     secrets.clear();
     restart();
 

@@ -44,7 +44,7 @@ void copyAsItStands(const files::Path& from, const files::Path& to)
 MonkeyRun::MonkeyRun(MonkeyOptions options)
     : _options(std::move(options)), _chance(~_options.seed), _monkey(_options.seed, _options.mischief, _options.trace)
 {
-    _serverOptions.dataFolder = _options.folder / "server";
+    _serverOptions = _serverPorts.lend({.dataFolder = _options.folder / "server"});
     _gameOptions.dataFolder = _options.folder / "game";
     _gameOptions.connect = _serverOptions.dataFolder / "client.json";
     _gameOptions.device = _chance.anyOf(DEVICES);
@@ -215,8 +215,6 @@ void MonkeyRun::startServer()
 {
     note("start the server");
     _server.emplace(_serverOptions);
-    _serverOptions.webPort = _server->webPort();
-    _serverOptions.gamePort = _server->access().gamePort;
 }
 
 void MonkeyRun::launch()

@@ -6,6 +6,7 @@
 #include "driver/monkey/SparringPartner.h"
 #include "driver/monkey/Watchdog.h"
 #include "server/CompanionServer.h"
+#include "server/HeldPort.h"
 
 namespace lunaveil {
 
@@ -82,6 +83,8 @@ private:
     MonkeyOptions _options;
     Chance _chance;
     Monkey _monkey;
+    /// While the server is stopped, so that it comes back where the game left it.
+    HeldPorts _serverPorts;
     ServerOptions _serverOptions;
     GameOptions _gameOptions;
     std::optional<CompanionServer> _server;
