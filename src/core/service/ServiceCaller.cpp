@@ -22,6 +22,7 @@ constexpr size_t MESSAGE_ID_LENGTH = 8;
 constexpr int MALFORMED = 400;
 constexpr int UNAUTHORIZED = 401;
 constexpr int TOO_LARGE = 413;
+constexpr int TOO_MANY = 429;
 
 void setBody(HttpRequest& request, const ServiceCaller::Variables& variables)
 {
@@ -224,6 +225,7 @@ void ServiceCaller::onBatchResponse(const ServiceCall& batch, const HttpResponse
     else if (response.status == UNAUTHORIZED)
         outcome = Outcome::unproven;
 
+    const std::string error = outcome == Outcome::refused ? errorOf(response) : "";
     changeQueueOf(underWay.record, [&](Queue& queue) {
         if (!queue.batch || queue.batch->messageId != underWay.messageId)
             return;
@@ -235,7 +237,7 @@ void ServiceCaller::onBatchResponse(const ServiceCall& batch, const HttpResponse
             queue.batch.reset();
         } else if (outcome == Outcome::refused) {
             CallsBatch refused = *std::exchange(queue.batch, std::nullopt);
-            refused.error = errorOf(response);
+            refused.error = error;
             Value setAside = underWay.record[REFUSED_KEY].isList() ? underWay.record[REFUSED_KEY] : Value::list();
             setAside.push(toValue(refused));
             Value(underWay.record).set(REFUSED_KEY, setAside);
@@ -246,27 +248,27 @@ void ServiceCaller::onBatchResponse(const ServiceCall& batch, const HttpResponse
         _pause = 0s;
         reportRefusals(batch.params, reply);
     } else if (outcome == Outcome::refused) {
-        console::print(fmt::format("The server refused a batch of {} queued calls, which is set aside: {}", size,
-                                   errorOf(response)));
-        LogUtil::logRemotely(Value::object({{"type", "Refused Calls"}, {"error", errorOf(response)}, {"calls", size}}));
+        console::print(
+            fmt::format("The server refused a batch of {} queued calls, which is set aside: {}", size, error));
+        LogUtil::logRemotely(Value::object({{"type", "Refused Calls"}, {"error", error}, {"calls", size}}));
     } else if (outcome == Outcome::tooLarge) {
         _batchLimit = std::max<size_t>(1, size / 2);
-    } else if (outcome == Outcome::letDown) {
-        pause(true);
-    } else if (outcome == Outcome::unproven) {
-        pause(false);
+    } else {
+        // Only a server that asked for it holds every occasion back; the pause's end comes in any case.
+        pause(response.status == TOO_MANY);
     }
-    // After a refusal for want of proof the player may have proof at the next occasion, or the pause's end; another
-    // player's queue owes it nothing.
-    if (outcome != Outcome::unproven || underWay.record.identity() != _record.identity())
-        if (hasCallsInQueue())
-            executePostCalls();
+    // Going again at once could only meet the same fault; another player's queue owes it nothing.
+    const bool madeWay = outcome != Outcome::letDown && outcome != Outcome::unproven;
+    if ((madeWay || underWay.record.identity() != _record.identity()) && hasCallsInQueue())
+        executePostCalls();
     runIfSet(outcome == Outcome::answered ? callback : onFailure);
 }
 
 void ServiceCaller::pause(bool holdsBack)
 {
     _pause = std::clamp(_pause * 2, FIRST_PAUSE, LONGEST_PAUSE);
+    _pauseEnds.cancel();
+    _retry.cancel();
     (holdsBack ? _pauseEnds : _retry) = _requests.after(_pause, [this] { executePostCalls(); });
 }
 

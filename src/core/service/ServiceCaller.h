@@ -54,10 +54,10 @@ public:
     /// answer to the first, or at once when nothing can be sent now; `onFailure` in its place when that batch fails.
     /// `hasPendingCalls` holds until the last has been answered.
     ///
-    /// A batch that the server refused before booking it stays first in its account's queue: after a refusal for want
-    /// of proof (401) it goes at the next occasion or after a pause, after a lost line or answer, 429 or 5xx once a
-    /// pause has passed; the pause grows with each failure. One too large (413) goes again in smaller ones. One refused
-    /// as malformed (400) is set aside in the record under `refusedCalls`, with its error, and logged.
+    /// A batch that was not answered stays first in its account's queue. After a lost line or answer, 401 or 5xx it
+    /// goes at the next occasion or once a pause has passed, whichever comes first; after 429 only once the pause has
+    /// passed. The pause grows with each failure. One too large (413) goes again in smaller ones. One refused as
+    /// malformed (400) is set aside in the record under `refusedCalls`, with its error, and logged.
     void executePostCalls(Callback callback = {}, Callback onFailure = {});
     /// The same with the stored queue in place of the one in memory. A batch under way is left alone.
     void executePostsFromDisk(Callback callback = {}, Callback onFailure = {});
@@ -90,7 +90,7 @@ private:
     void onBatchResponse(const ServiceCall& batch, const HttpResponse& response, const Callback& callback,
                          const Callback& onFailure);
     void changeQueueOf(Value record, const std::function<void(Queue&)>& change);
-    /// One that holds back waits out the pause whatever the occasion; another goes at the next if it comes first.
+    /// One that holds back keeps every occasion from sending until it has passed.
     void pause(bool holdsBack);
     void followActivePlayer();
     bool storeQueue();

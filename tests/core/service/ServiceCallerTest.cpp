@@ -176,11 +176,11 @@ TEST_F(ServiceCallerTest, ABatchThatWasNotAnsweredGoesAgainAsItIsWhenItCan)
         bool goesAfterAPause;
     };
     const Case cases[] = {
-        {"line cut", [](Exchange& e) { e.fail(); }, true},
-        {"answer lost", [](Exchange& e) { e.leave(), e.fail(); }, true},
-        {"unreadable answer", [](Exchange& e) { e.answer("<html>"); }, true},
+        {"line cut", [](Exchange& e) { e.fail(); }, false},
+        {"answer lost", [](Exchange& e) { e.leave(), e.fail(); }, false},
+        {"unreadable answer", [](Exchange& e) { e.answer("<html>"); }, false},
         {"429", [](Exchange& e) { e.refuse(429); }, true},
-        {"500", [](Exchange& e) { e.refuse(500); }, true},
+        {"500", [](Exchange& e) { e.refuse(500); }, false},
         {"401", [](Exchange& e) { e.refuse(401); }, false},
     };
     for (const Case& test : cases) {
@@ -194,7 +194,7 @@ TEST_F(ServiceCallerTest, ABatchThatWasNotAnsweredGoesAgainAsItIsWhenItCan)
         EXPECT_EQ(disk["guest"]["callsBatch"]["messageId"], id);
         EXPECT_EQ(http.count(), sent);
 
-        // Calls in the meantime never overtake it, and hasten it only after a refusal for want of proof.
+        // Calls in the meantime never overtake it, and hasten it unless the server asked for a pause.
         caller->postAPI("c");
         loop.advance(ServiceCaller::FIRST_PAUSE - 1ms);
         EXPECT_EQ(http.count(), sent + (test.goesAfterAPause ? 0 : 1));
