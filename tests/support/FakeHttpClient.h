@@ -36,6 +36,13 @@ public:
 
         void fail() { finish({.error = "scripted failure", .neverLeft = !hasLeft}); }
 
+        /// The server refuses it with this status.
+        void refuse(int status, Bytes body = {})
+        {
+            if (leave())
+                finish({.status = status, .body = std::move(body), .error = "scripted refusal"});
+        }
+
     private:
         static std::string valueOf(const url::Form& pairs, std::string_view name)
         {

@@ -51,4 +51,18 @@ struct ServiceCall {
     Value readReply(std::string_view reply) const;
 };
 
+/// Queued calls that go to the server together, under one id until it has answered them.
+struct CallsBatch {
+    std::string messageId;
+    std::vector<ServiceCall> calls;
+    /// Why the server refused it, once it is set aside.
+    std::string error;
+
+    static constexpr auto fields()
+    {
+        return std::tuple{field("messageId", &CallsBatch::messageId), field("calls", &CallsBatch::calls),
+                          field("error", &CallsBatch::error)};
+    }
+};
+
 } // namespace lunaveil

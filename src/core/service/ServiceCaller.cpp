@@ -2,7 +2,9 @@
 
 #include "core/managers/StorageManager.h"
 #include "core/service/XORcipher.h"
+#include "core/utils/LogUtil.h"
 #include "core/utils/StringUtil.h"
+#include "platform/base/Crypto.h"
 #include "platform/base/Diagnostics.h"
 #include "platform/base/Json.h"
 #include "platform/base/Url.h"
@@ -15,8 +17,13 @@ namespace lunaveil {
 namespace {
 
 constexpr std::string_view QUEUE_KEY = "callsQueue";
+constexpr std::string_view BATCH_KEY = "callsBatch";
+constexpr std::string_view REFUSED_KEY = "refusedCalls";
 constexpr size_t MESSAGE_ID_LENGTH = 8;
+constexpr int MALFORMED = 400;
 constexpr int UNAUTHORIZED = 401;
+constexpr int TOO_LARGE = 413;
+constexpr int TOO_MANY = 429;
 
 void setBody(HttpRequest& request, const ServiceCaller::Variables& variables)
 {
@@ -38,11 +45,49 @@ void setBody(HttpRequest& request, const ServiceCaller::Variables& variables)
     }
 }
 
-std::vector<ServiceCall> queueStoredIn(const Value& record)
+std::vector<ServiceCall> callsIn(const Value& list)
 {
-    auto calls = fromValue<std::vector<ServiceCall>>(record[QUEUE_KEY]);
+    auto calls = fromValue<std::vector<ServiceCall>>(list);
     std::erase_if(calls, [](const ServiceCall& call) { return call.endpoint.empty(); });
     return calls;
+}
+
+ServiceCaller::Queue queueStoredIn(const Value& record)
+{
+    ServiceCaller::Queue queue{.calls = callsIn(record[QUEUE_KEY])};
+    const Value& batch = record[BATCH_KEY];
+    if (batch["messageId"].isText() && !batch["messageId"].text().empty())
+        queue.batch = CallsBatch{.messageId = batch["messageId"].text(), .calls = callsIn(batch["calls"])};
+    if (queue.batch && queue.batch->calls.empty())
+        queue.batch.reset();
+    return queue;
+}
+
+void writeQueue(Value& record, const ServiceCaller::Queue& queue)
+{
+    record.set(QUEUE_KEY, toValue(queue.calls));
+    if (queue.batch)
+        record.set(BATCH_KEY,
+                   Value::object({{"messageId", queue.batch->messageId}, {"calls", toValue(queue.batch->calls)}}));
+    else
+        record.erase(BATCH_KEY);
+}
+
+/// 32 lower-case hexadecimal digits, as the server expects of a batch's id.
+std::string newBatchId()
+{
+    return crypto::toHex(crypto::randomBytes(16));
+}
+
+/// The error that a refusal names, or the failure itself.
+std::string errorOf(const HttpResponse& response)
+{
+    try {
+        if (const Value answer = json::parse(response.body); answer["error"].isText())
+            return answer["error"].text();
+    } catch (const DecodeError&) {
+    }
+    return response.error;
 }
 
 void runIfSet(const Callback& callback)
@@ -129,11 +174,11 @@ void ServiceCaller::callAs(const std::string& userId, std::string_view endpoint,
     });
 }
 
-HttpRequest ServiceCaller::envelopeOf(const ServiceCall& call, const std::string& userId) const
+HttpRequest ServiceCaller::envelopeOf(const ServiceCall& call, const std::string& userId,
+                                      std::optional<std::string> messageId) const
 {
     const std::string plain = call.params.isNull() ? "{}" : json::stringify(call.params);
-    std::optional<std::string> messageId;
-    if (USE_MESSAGE_ID)
+    if (!messageId && USE_MESSAGE_ID)
         messageId = StringUtil::getRandomString(MESSAGE_ID_LENGTH);
 
     HttpRequest request{
@@ -156,7 +201,7 @@ HttpRequest ServiceCaller::envelopeOf(const ServiceCall& call, const std::string
 void ServiceCaller::postAPI(std::string_view endpoint, const Value& params, bool postponeCall)
 {
     followActivePlayer();
-    _callsQueue.push_back({std::string(endpoint), params.clone(), USE_CIPHER});
+    _queue.calls.push_back({std::string(endpoint), params.clone(), USE_CIPHER});
     storeQueue();
     if (!postponeCall)
         executePostCalls();
@@ -164,94 +209,161 @@ void ServiceCaller::postAPI(std::string_view endpoint, const Value& params, bool
 
 void ServiceCaller::executePostCalls(Callback callback, Callback onFailure)
 {
-    if (!hasCallsInQueue() || hasPendingCalls() || _isDisabled())
+    if (!hasCallsInQueue() || hasPendingCalls() || _pauseEnds.active() || _isDisabled())
         return runIfSet(callback);
+    if (!_queue.batch) {
+        const size_t size = std::min(_queue.calls.size(), _batchLimit);
+        const auto end = _queue.calls.begin() + static_cast<ptrdiff_t>(size);
+        _queue.batch = CallsBatch{.messageId = newBatchId(), .calls = {_queue.calls.begin(), end}};
+        _queue.calls.erase(_queue.calls.begin(), end);
+    }
+    // A batch that went without its id on the disk would go again after a restart under another, and be booked twice.
+    if (!storeQueue())
+        return runIfSet(onFailure);
+    sendBatch(std::move(callback), std::move(onFailure));
+}
 
-    const size_t size = std::min(_callsQueue.size(), MAX_BATCH_CALLS);
-    const std::vector<ServiceCall> calls(_callsQueue.begin(), _callsQueue.begin() + static_cast<ptrdiff_t>(size));
-    const ServiceCall batch{BATCH_ENDPOINT, toValue(calls), USE_CIPHER};
-    HttpRequest request = envelopeOf(batch);
-    request.beforeSending = [this] { return releaseBatch(); };
-    HttpClient::current().send(_requests, std::move(request), [this, batch, callback, onFailure](auto& response) {
-        endBatch();
-        const Value reply = response.ok() ? batch.readReply(response.body) : Value();
-        if (reply)
-            reportRefusals(batch.params, reply);
-        runIfSet(reply ? callback : onFailure);
+void ServiceCaller::sendBatch(Callback callback, Callback onFailure)
+{
+    const ServiceCall batch{BATCH_ENDPOINT, toValue(_queue.batch->calls), USE_CIPHER};
+    _underWay = UnderWay{_record, _queue.batch->messageId};
+    HttpClient::current().send(_requests, envelopeOf(batch, _userId, _queue.batch->messageId),
+                               [this, batch, callback, onFailure](HttpResponse& response) {
+                                   onBatchResponse(batch, response, callback, onFailure);
+                               });
+}
+
+void ServiceCaller::onBatchResponse(const ServiceCall& batch, const HttpResponse& response, const Callback& callback,
+                                    const Callback& onFailure)
+{
+    const UnderWay underWay = *std::exchange(_underWay, std::nullopt);
+    const Value reply = response.ok() ? batch.readReply(response.body) : Value();
+    const size_t size = batch.params.size();
+    Outcome outcome = Outcome::letDown;
+    if (reply)
+        outcome = Outcome::answered;
+    else if (response.status == MALFORMED || (response.status == TOO_LARGE && size == 1))
+        outcome = Outcome::refused;
+    else if (response.status == TOO_LARGE)
+        outcome = Outcome::tooLarge;
+    else if (response.status == UNAUTHORIZED)
+        outcome = Outcome::unproven;
+
+    const std::string error = outcome == Outcome::refused ? errorOf(response) : "";
+    changeQueueOf(underWay.record, [&](Queue& queue) {
+        if (!queue.batch || queue.batch->messageId != underWay.messageId)
+            return;
+        if (outcome == Outcome::answered) {
+            queue.batch.reset();
+        } else if (outcome == Outcome::tooLarge) {
+            // Refused before it was read, so it is not remembered: its calls may go again in other batches.
+            queue.calls.insert(queue.calls.begin(), queue.batch->calls.begin(), queue.batch->calls.end());
+            queue.batch.reset();
+        } else if (outcome == Outcome::refused) {
+            CallsBatch refused = *std::exchange(queue.batch, std::nullopt);
+            refused.error = error;
+            Value setAside = underWay.record[REFUSED_KEY].isList() ? underWay.record[REFUSED_KEY] : Value::list();
+            setAside.push(toValue(refused));
+            Value(underWay.record).set(REFUSED_KEY, setAside);
+        }
     });
-    _pendingCalls = size;
-    _queuedWithBatch = _callsQueue.size();
+
+    if (outcome == Outcome::answered) {
+        _pause = 0s;
+        reportRefusals(batch.params, reply);
+    } else if (outcome == Outcome::refused) {
+        console::print(
+            fmt::format("The server refused a batch of {} queued calls, which is set aside: {}", size, error));
+        LogUtil::logRemotely(Value::object({{"type", "Refused Calls"}, {"error", error}, {"calls", size}}));
+    } else if (outcome == Outcome::tooLarge) {
+        _batchLimit = std::max<size_t>(1, size / 2);
+    } else {
+        // Only a server that asked for it holds every occasion back; the pause's end comes in any case.
+        pause(response.status == TOO_MANY);
+    }
+    // Going again at once could only meet the same fault; another player's queue owes it nothing.
+    const bool madeWay = outcome != Outcome::letDown && outcome != Outcome::unproven;
+    if ((madeWay || underWay.record.identity() != _record.identity()) && hasCallsInQueue())
+        executePostCalls();
+    runIfSet(outcome == Outcome::answered ? callback : onFailure);
+}
+
+void ServiceCaller::pause(bool holdsBack)
+{
+    _pause = std::clamp(_pause * 2, FIRST_PAUSE, LONGEST_PAUSE);
+    _pauseEnds.cancel();
+    _retry.cancel();
+    (holdsBack ? _pauseEnds : _retry) = _requests.after(_pause, [this] { executePostCalls(); });
 }
 
 void ServiceCaller::executePostsFromDisk(Callback callback, Callback onFailure)
 {
     followActivePlayer();
-    if (!hasPendingCalls() && _record.has(QUEUE_KEY))
-        _callsQueue = queueStoredIn(_record);
+    if (!isUnderWayFrom(_record))
+        _queue = queueStoredIn(_record);
     executePostCalls(std::move(callback), std::move(onFailure));
 }
 
 bool ServiceCaller::hasCallsInQueue()
 {
     followActivePlayer();
-    return !_callsQueue.empty() || hasPendingCalls();
-}
-
-// While the disk still holds a batch, a later run would send it again; so it leaves only once it is struck off.
-bool ServiceCaller::releaseBatch()
-{
-    const std::vector<ServiceCall> wholeQueue = _callsQueue;
-    _callsQueue.erase(_callsQueue.begin(), _callsQueue.begin() + static_cast<ptrdiff_t>(_pendingCalls));
-    _batchHasLeft = storeQueue();
-    if (!_batchHasLeft) {
-        _callsQueue = wholeQueue;
-        storeQueue();
-    }
-    return _batchHasLeft;
-}
-
-void ServiceCaller::endBatch()
-{
-    // Calls that stayed behind are no reason to try again at once; newer ones are, and so is the rest of a queue
-    // whose first batch has left.
-    const size_t stayedBehind = _batchHasLeft ? 0 : _queuedWithBatch;
-    _pendingCalls = 0;
-    _batchHasLeft = false;
-    if (_callsQueue.size() > stayedBehind)
-        executePostCalls();
+    return !_queue.calls.empty() || _queue.batch || hasPendingCalls();
 }
 
 void ServiceCaller::leaveQueueBehind()
 {
-    if (hasPendingCalls())
-        return;
-    _callsQueue.clear();
     _record = Value();
+    _queue = {};
 }
 
-// The queue moves with the active player, and takes in what an earlier run left in that player's record.
-// It must never lie in two records at once.
+bool ServiceCaller::isUnderWayFrom(const Value& record) const
+{
+    return _underWay && _underWay->record.identity() == record.identity();
+}
+
+// The answer to a batch goes to the record that it came from, whoever is playing now.
+void ServiceCaller::changeQueueOf(Value record, const std::function<void(Queue&)>& change)
+{
+    if (record.identity() == _record.identity()) {
+        change(_queue);
+        storeQueue();
+        return;
+    }
+    Queue queue = queueStoredIn(record);
+    change(queue);
+    writeQueue(record, queue);
+    _soFlush();
+}
+
+// The unsent calls move with the active player, and join what an earlier run left in that player's record; so does a
+// batch that is not on the line, where that record has none. Nothing lies in two records at once.
 void ServiceCaller::followActivePlayer()
 {
-    const Value record = _soGetter();
+    Value record = _soGetter();
     if (record.identity() == _record.identity())
         return;
 
-    const bool carriesCalls = !_callsQueue.empty();
-    const std::vector<ServiceCall> leftBehind = queueStoredIn(record);
-    const auto firstFree = _callsQueue.begin() + static_cast<ptrdiff_t>(_batchHasLeft ? 0 : _pendingCalls);
-    _callsQueue.insert(firstFree, leftBehind.begin(), leftBehind.end());
+    Queue arriving = queueStoredIn(record);
+    Queue carried = std::move(_queue);
+    const bool batchMoves = carried.batch && !arriving.batch && !isUnderWayFrom(_record);
+    const bool carriesCalls = !carried.calls.empty() || batchMoves;
+    arriving.calls.insert(arriving.calls.end(), carried.calls.begin(), carried.calls.end());
+    if (batchMoves)
+        arriving.batch = std::exchange(carried.batch, std::nullopt);
+    carried.calls.clear();
 
     Value earlierRecord = std::exchange(_record, record);
+    _queue = std::move(arriving);
     if (carriesCalls) {
-        earlierRecord.set(QUEUE_KEY, Value::list());
+        if (earlierRecord.isObject())
+            writeQueue(earlierRecord, carried);
         storeQueue();
     }
 }
 
 bool ServiceCaller::storeQueue()
 {
-    _record.set(QUEUE_KEY, toValue(_callsQueue));
+    writeQueue(_record, _queue);
     return _soFlush();
 }
 

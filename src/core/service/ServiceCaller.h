@@ -7,8 +7,9 @@ namespace lunaveil {
 
 /// The client side of the web API: answered calls, queued calls that travel in batches, and raw requests.
 ///
-/// A queued call is applied at most once. It stays in the player's stored record, across runs, up to the
-/// moment its batch is about to leave on an open connection; from then on it is never sent again.
+/// A queued call is booked once, on the account it was queued for. It stays in that account's stored record, across
+/// runs, until the server has answered its batch. A batch keeps its id from the moment it is formed, so that the
+/// server can tell a repeat of one whose answer was lost from a new one.
 class ServiceCaller {
 public:
     static inline std::string API_PATH;
@@ -20,6 +21,9 @@ public:
     static inline bool USE_CIPHER = false;
     /// The most calls that one batch carries; a longer queue goes in several, one after the other.
     static constexpr size_t MAX_BATCH_CALLS = 200;
+    /// The pause after a batch that the line or the server let down, the first time and at most; it doubles between.
+    static constexpr Seconds FIRST_PAUSE = 2s;
+    static constexpr Seconds LONGEST_PAUSE = 64s;
 
     struct Binary {
         Bytes bytes;
@@ -55,30 +59,53 @@ public:
     /// Queues a call and, unless it is postponed, tries to send the queue.
     void postAPI(std::string_view endpoint, const Value& params = {}, bool postponeCall = false);
     /// Sends the queue, in batches of at most `MAX_BATCH_CALLS` that go one after the other. `callback` runs after the
-    /// answer to the first, or at once when nothing can be sent; `onFailure` in its place when that batch fails.
+    /// answer to the first, or at once when nothing can be sent now; `onFailure` in its place when that batch fails.
     /// `hasPendingCalls` holds until the last has been answered.
+    ///
+    /// A batch that was not answered stays first in its account's queue. After a lost line or answer, 401 or 5xx it
+    /// goes at the next occasion or once a pause has passed, whichever comes first; after 429 only once the pause has
+    /// passed. The pause grows with each failure. One too large (413) goes again in smaller ones. One refused as
+    /// malformed (400) is set aside in the record under `refusedCalls`, with its error, and logged.
     void executePostCalls(Callback callback = {}, Callback onFailure = {});
     /// The same with the stored queue in place of the one in memory. A batch under way is left alone.
     void executePostsFromDisk(Callback callback = {}, Callback onFailure = {});
 
-    /// Those that an earlier run left behind count too.
+    /// Those that an earlier run left behind count too, and so does a batch under way.
     bool hasCallsInQueue();
-    bool hasPendingCalls() const { return _pendingCalls > 0; }
+    bool hasPendingCalls() const { return _underWay.has_value(); }
 
     void setUserId(std::string userId) { _userId = std::move(userId); }
-    /// The calls in memory stay in the stored record of the player they were made for, rather than moving to the next
-    /// active player as they do on a sign-in. While a batch is under way they move all the same.
+    /// The calls stay in the stored record of the player they were made for, a batch under way too, rather than moving
+    /// to the next active player as they do on a sign-in; they go when that player is active again.
     void leaveQueueBehind();
 
+    /// The calls of one player's record that wait for the server.
+    struct Queue {
+        /// Formed, with its id, and not answered yet: it goes first, and always as it is.
+        std::optional<CallsBatch> batch;
+        std::vector<ServiceCall> calls;
+    };
+
 private:
+    struct UnderWay {
+        Value record;
+        std::string messageId;
+    };
+    enum class Outcome { answered, refused, unproven, tooLarge, letDown };
+
     void callAs(const std::string& userId, std::string_view endpoint, const Value& params,
                 ResponseCallbacks responseCallback, ErrorCallbacks errorCallback, Callback onUnproven);
-    HttpRequest envelopeOf(const ServiceCall& call) const { return envelopeOf(call, _userId); }
-    HttpRequest envelopeOf(const ServiceCall& call, const std::string& userId) const;
-    bool releaseBatch();
-    void endBatch();
+    HttpRequest envelopeOf(const ServiceCall& call, const std::string& userId,
+                           std::optional<std::string> messageId = {}) const;
+    void sendBatch(Callback callback, Callback onFailure);
+    void onBatchResponse(const ServiceCall& batch, const HttpResponse& response, const Callback& callback,
+                         const Callback& onFailure);
+    void changeQueueOf(Value record, const std::function<void(Queue&)>& change);
+    /// One that holds back keeps every occasion from sending until it has passed.
+    void pause(bool holdsBack);
     void followActivePlayer();
     bool storeQueue();
+    bool isUnderWayFrom(const Value& record) const;
 
     std::function<Value()> _soGetter;
     std::function<bool()> _soFlush;
@@ -86,15 +113,16 @@ private:
     SecretOf _secretOf;
     std::string _userId;
 
-    /// The calls that have not left yet.
-    std::vector<ServiceCall> _callsQueue;
-    /// The size of the batch under way. Until it leaves, its calls are the first ones in the queue.
-    size_t _pendingCalls = 0;
-    /// The size of the queue when that batch was made: those calls stay behind with it when it can't leave.
-    size_t _queuedWithBatch = 0;
-    bool _batchHasLeft = false;
-    /// The player's record in which the queue is stored.
+    /// The player's record in which the queue is stored, and its queue.
     Value _record;
+    Queue _queue;
+    /// The batch on the line, and the record that it belongs to, which may no longer be the active player's.
+    std::optional<UnderWay> _underWay;
+    /// Lower after a batch was too large.
+    size_t _batchLimit = MAX_BATCH_CALLS;
+    Seconds _pause = 0s;
+    Handle _pauseEnds;
+    Handle _retry;
     Scope _requests;
 };
 

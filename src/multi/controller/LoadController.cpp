@@ -82,6 +82,14 @@ bool hasAccountAndRooms()
            !Context::lobbyModel().environments().empty();
 }
 
+/// A signed-in account that the device holds no secret for, on a server that lets its token claim one.
+bool mustClaimFirst()
+{
+    const UserModel& player = Context::userModel();
+    return !Context::isUnidentified() && !Context::isRegisteredGuest() && !player.token().empty() &&
+           !Device::current().secrets().holds(player.userId());
+}
+
 bool isPlayerIdle()
 {
     return Context::screensManager().currentScreenName() != IGameApp::GAME_SCREEN &&
@@ -163,8 +171,12 @@ void LoadController::loadInitEndpoint()
 void LoadController::sendQueueThenInit()
 {
     _initCall.clear();
-    // The reply replaces the account, so the server must first hear of all that was played without it.
+    // The reply replaces the account, so the server must first hear of all that was played without it. But an account
+    // from before secrets has no proof for its queue until its init call has claimed one; the reply that brings it
+    // finds the queue still there, and so sends it and asks again.
     const Callback next = _initCall.guard([this] { callInitEndpoint(); });
+    if (mustClaimFirst())
+        return next();
     Context::serviceCaller().executePostCalls(next, next);
 }
 

@@ -23,6 +23,8 @@ namespace lunaveil {
 namespace {
 
 constexpr Seconds DEBUG_LOGIN_DELAY = 1000ms;
+/// The key of the storage's root record that names the guest that the device played as before it signed in.
+constexpr std::string_view GUEST_BEFORE_SIGN_IN = "guestBeforeSignIn";
 
 LoginService& service()
 {
@@ -101,6 +103,12 @@ void LoginFlow::logIn(const std::string& userId, const std::string& token)
     UserModel& user = Context::userModel();
     const bool wasGuest = Context::isRegisteredGuest();
     _previousGuestId = user.userId();
+    // Signing out returns to this guest, of all that the device may hold.
+    Value storage = Context::storageManager().data();
+    if (wasGuest)
+        storage.set(GUEST_BEFORE_SIGN_IN, _previousGuestId);
+    else
+        storage.erase(GUEST_BEFORE_SIGN_IN);
     user.setUserId(userId);
     user.setToken(token);
     if (SetupMap::FIRST_RUN)
@@ -184,9 +192,16 @@ void LoginFlow::playAsOwnGuest()
     Context::serviceCaller().leaveQueueBehind();
 
     std::string guestId = StorageManager::UNIDENTIFIED_ACCOUNT;
-    for (const std::string& id : secrets.ids())
-        if (id.starts_with(SetupMap::REGISTERED_GUEST_PREFIX))
-            guestId = id;
+    const Value guestBefore = Context::storageManager().data()[GUEST_BEFORE_SIGN_IN];
+    if (guestBefore.isText()) {
+        if (secrets.holds(guestBefore.text()))
+            guestId = guestBefore.text();
+    } else {
+        // Storage from before the device noted its guest: any guest that it can still prove.
+        for (const std::string& id : secrets.ids())
+            if (id.starts_with(SetupMap::REGISTERED_GUEST_PREFIX))
+                guestId = id;
+    }
     user.setUserId(guestId);
     const Value stored = Context::storageManager().userData()["userData"];
     user.loadUserData(guestId == StorageManager::UNIDENTIFIED_ACCOUNT || !stored.isObject() ? Value() : stored.clone());

@@ -2,11 +2,13 @@
 
 #include "core/service/XORcipher.h"
 #include "platform/base/Json.h"
+#include "platform/base/Loop.h"
 #include "platform/device/ScriptedDevice.h"
 #include "support/FakeHttpClient.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <set>
 
 namespace lunaveil {
 namespace {
@@ -62,6 +64,7 @@ protected:
     bool isOffline = false;
     bool isDiskFull = false;
     std::map<std::string, std::string> secrets{{"u1", "s1"}, {"unidentified", "never sent"}};
+    Loop loop{Loop::Clock::virtual_, 1};
     FakeHttpClient http;
     std::optional<ServiceCaller> caller;
 };
@@ -150,7 +153,7 @@ TEST_F(ServiceCallerTest, AReportCarriesTheAccountsSecretOnlyOverTlsAndOnlyInIts
     }
 }
 
-TEST_F(ServiceCallerTest, QueuedCallsTravelInOrderOneBatchAtATime)
+TEST_F(ServiceCallerTest, QueuedCallsTravelInOrderOneBatchAtATimeEachUnderItsOwnSignedId)
 {
     caller->postAPI("a", Value::object({{"n", 1}}), true);
     EXPECT_EQ(disk["guest"]["callsQueue"],
@@ -160,16 +163,117 @@ TEST_F(ServiceCallerTest, QueuedCallsTravelInOrderOneBatchAtATime)
     ASSERT_EQ(http.count(), 1u);
     EXPECT_EQ(http[0].request.url, "https://host/api/processCalls");
     EXPECT_THAT(lastBatch(), ElementsAre("a", "b"));
+    const std::string id = http[0].header("MESSAGEID");
+    EXPECT_THAT(id, testing::MatchesRegex("[0-9a-f]{32}"));
+    EXPECT_EQ(http[0].header("SIGNATURE"),
+              PayloadCipher::sign("00ff00ff", "u1", XORcipher::decode(http[0].formField("data")), id));
+    // Until it is answered, the batch is on the disk with its id.
+    EXPECT_EQ(disk["guest"]["callsBatch"]["messageId"], id);
 
     answer();
     EXPECT_THAT(lastBatch(), ElementsAre("c"));
+    EXPECT_NE(http.last().header("MESSAGEID"), id);
     caller->postAPI("d");
-    http.last().leave();
-    http.last().fail();
+    EXPECT_THAT(lastBatch(), ElementsAre("c"));
+    answer();
     EXPECT_THAT(lastBatch(), ElementsAre("d"));
     answer();
     EXPECT_FALSE(caller->hasCallsInQueue());
     EXPECT_THAT(disk["guest"]["callsQueue"].items(), IsEmpty());
+    EXPECT_FALSE(disk["guest"].has("callsBatch"));
+}
+
+TEST_F(ServiceCallerTest, ABatchThatWasNotAnsweredGoesAgainAsItIsWhenItCan)
+{
+    using Exchange = FakeHttpClient::Exchange;
+    struct Case {
+        const char* what;
+        std::function<void(Exchange&)> fault;
+        /// Else the next occasion sends it before the pause has ended.
+        bool goesAfterAPause;
+    };
+    const Case cases[] = {
+        {"line cut", [](Exchange& e) { e.fail(); }, false},
+        {"answer lost", [](Exchange& e) { e.leave(), e.fail(); }, false},
+        {"unreadable answer", [](Exchange& e) { e.answer("<html>"); }, false},
+        {"429", [](Exchange& e) { e.refuse(429); }, true},
+        {"500", [](Exchange& e) { e.refuse(500); }, false},
+        {"401", [](Exchange& e) { e.refuse(401); }, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        caller->postAPI("a");
+        caller->postAPI("b", {}, true);
+        const size_t sent = http.count();
+        const std::string id = http.last().header("MESSAGEID");
+        const std::string body = http.last().request.body;
+        test.fault(http.last());
+        EXPECT_EQ(disk["guest"]["callsBatch"]["messageId"], id);
+        EXPECT_EQ(http.count(), sent);
+
+        // Calls in the meantime never overtake it, and hasten it unless the server asked for a pause.
+        caller->postAPI("c");
+        loop.advance(ServiceCaller::FIRST_PAUSE - 1ms);
+        EXPECT_EQ(http.count(), sent + (test.goesAfterAPause ? 0 : 1));
+        if (test.goesAfterAPause) {
+            loop.advance(1ms);
+            ASSERT_EQ(http.count(), sent + 1);
+        }
+        EXPECT_EQ(http.last().header("MESSAGEID"), id);
+        EXPECT_EQ(http.last().request.body, body);
+        answer();
+        EXPECT_THAT(lastBatch(), ElementsAre("b", "c"));
+        answer();
+        EXPECT_FALSE(caller->hasCallsInQueue());
+    }
+}
+
+TEST_F(ServiceCallerTest, ThePauseGrowsWithEachFailureAndEndsWithAnAnswer)
+{
+    caller->postAPI("a");
+    std::vector<Seconds> pauses;
+    for (int failure = 0; failure < 7; ++failure) {
+        http.last().refuse(503);
+        const size_t sent = http.count();
+        Seconds waited = 0s;
+        while (http.count() == sent) {
+            loop.advance(1s);
+            waited += 1s;
+        }
+        pauses.push_back(waited);
+    }
+    EXPECT_THAT(pauses, ElementsAre(2s, 4s, 8s, 16s, 32s, 64s, 64s));
+    answer();
+    caller->postAPI("b");
+    http.last().fail();
+    loop.advance(ServiceCaller::FIRST_PAUSE);
+    EXPECT_THAT(lastBatch(), ElementsAre("b"));
+}
+
+TEST_F(ServiceCallerTest, AMalformedBatchIsSetAsideWithItsErrorAndOneTooLargeGoesInSmallerOnes)
+{
+    for (int index = 0; index < 4; ++index)
+        caller->postAPI(fmt::format("c{}", index), {}, true);
+    caller->executePostCalls();
+    http.last().refuse(413);
+    EXPECT_THAT(lastBatch(), ElementsAre("c0", "c1"));
+    http.last().refuse(413);
+    EXPECT_THAT(lastBatch(), ElementsAre("c0"));
+    // A single call that is still too large can never go.
+    http.last().refuse(413);
+    EXPECT_THAT(lastBatch(), ElementsAre("c1"));
+    http.last().refuse(400, R"({"error": "the calls must be a list"})");
+    EXPECT_THAT(lastBatch(), ElementsAre("c2"));
+    answer("[]");
+    answer("[]");
+    EXPECT_FALSE(caller->hasCallsInQueue());
+
+    const Value setAside = disk["guest"]["refusedCalls"];
+    ASSERT_EQ(setAside.size(), 2u);
+    EXPECT_EQ(setAside[0]["calls"][0]["endpoint"], "c0");
+    EXPECT_EQ(setAside[1]["calls"][0]["endpoint"], "c1");
+    EXPECT_EQ(setAside[1]["error"], "the calls must be a list");
+    EXPECT_THAT(setAside[1]["messageId"].text(), testing::MatchesRegex("[0-9a-f]{32}"));
 }
 
 TEST_F(ServiceCallerTest, TheBatchsCallbackRunsAfterAnAnswerOrWhenNothingCanBeSent)
@@ -190,31 +294,38 @@ TEST_F(ServiceCallerTest, ALongQueueGoesInBatchesOfAtMost200EachBookedOnceAcross
 {
     for (int index = 0; index < 450; ++index)
         caller->postAPI(fmt::format("c{}", index), {}, true);
+    // A server that books each batch id once, as it should.
     std::vector<std::string> booked;
+    std::set<std::string> ids;
     const auto book = [&] {
         const std::vector<std::string> batch = lastBatch();
-        booked.insert(booked.end(), batch.begin(), batch.end());
+        if (ids.insert(http.last().header("MESSAGEID")).second)
+            booked.insert(booked.end(), batch.begin(), batch.end());
         return batch.size();
     };
 
     caller->executePostCalls();
     EXPECT_EQ(book(), 200u);
     http.last().answer(XORcipher::encode("[]"));
-    // The second batch goes by itself, and is lost on its way back; the game is killed before the third can leave.
+    // The second batch goes by itself, and its answer is lost; the game is killed before it can go again.
     ASSERT_EQ(http.count(), 2u);
     EXPECT_TRUE(caller->hasPendingCalls());
-    http.last().leave();
     EXPECT_EQ(book(), 200u);
+    http.last().leave();
     http.last().fail();
-    ASSERT_EQ(http.count(), 3u);
     restart();
 
-    // The third fails before it leaves, and waits for the next occasion.
     caller->executePostsFromDisk();
-    ASSERT_EQ(http.count(), 4u);
+    ASSERT_EQ(http.count(), 3u);
+    EXPECT_EQ(book(), 200u);
+    http.last().answer(XORcipher::encode("[]"));
+    EXPECT_EQ(book(), 50u);
+    // The third is cut off, and the game is killed after it went again.
     http.last().fail();
-    EXPECT_EQ(http.count(), 4u);
-    caller->executePostCalls();
+    loop.advance(ServiceCaller::LONGEST_PAUSE);
+    EXPECT_EQ(book(), 50u);
+    restart();
+    caller->executePostsFromDisk();
     EXPECT_EQ(book(), 50u);
     http.last().answer(XORcipher::encode("[]"));
     EXPECT_FALSE(caller->hasCallsInQueue());
@@ -232,36 +343,52 @@ TEST_F(ServiceCallerTest, CallsThatNeverLeftWaitForTheNextOccasionAcrossRuns)
     isOffline = false;
     restart();
 
-    caller->postAPI("refused");
-    http.last().fail();
-    EXPECT_EQ(http.count(), 1u);
-
     caller->postAPI("connecting");
     restart();
     caller->executePostsFromDisk();
-    EXPECT_THAT(lastBatch(), ElementsAre("offline", "refused", "connecting"));
+    EXPECT_THAT(lastBatch(), ElementsAre("offline", "connecting"));
 }
 
-TEST_F(ServiceCallerTest, ABatchThatMayHaveArrivedIsNotSentAgainAfterACrash)
+TEST_F(ServiceCallerTest, ABatchGoesOnlyOnceItIsOnTheDiskWithItsId)
 {
-    caller->postAPI("sent");
-    http.last().leave();
-    caller->postAPI("later");
-    restart();
-    caller->executePostCalls();
-    EXPECT_THAT(lastBatch(), ElementsAre("later"));
-}
-
-TEST_F(ServiceCallerTest, ABatchStaysHomeWhileItCannotBeStruckOffTheDisk)
-{
-    caller->postAPI("a");
     isDiskFull = true;
-    EXPECT_FALSE(http.last().leave());
-    EXPECT_EQ(http.count(), 1u);
+    caller->postAPI("a");
+    EXPECT_EQ(http.count(), 0u);
 
     isDiskFull = false;
     caller->executePostCalls();
     EXPECT_THAT(lastBatch(), ElementsAre("a"));
+    EXPECT_EQ(disk["guest"]["callsBatch"]["messageId"], http.last().header("MESSAGEID"));
+}
+
+TEST_F(ServiceCallerTest, AQueueLeftBehindStaysWithItsPlayerEvenWithABatchUnderWay)
+{
+    activeUser = "member";
+    caller->postAPI("member's");
+    caller->postAPI("member's later", {}, true);
+    const std::string id = http.last().header("MESSAGEID");
+    caller->leaveQueueBehind();
+    activeUser = "guest";
+    caller->setUserId("u2");
+    caller->postAPI("guest's");
+    EXPECT_EQ(http.count(), 1u);
+
+    // Signing out revoked the proof that the batch carried; its answer still lands in the member's record.
+    http.last().refuse(401);
+    EXPECT_THAT(lastBatch(), ElementsAre("guest's"));
+    EXPECT_EQ(http.last().header("USERID"), "u2");
+    answer();
+    EXPECT_FALSE(caller->hasCallsInQueue());
+    EXPECT_EQ(disk["member"]["callsBatch"]["messageId"], id);
+    EXPECT_EQ(disk["member"]["callsQueue"][0]["endpoint"], "member's later");
+
+    activeUser = "member";
+    caller->setUserId("u1");
+    caller->executePostCalls();
+    EXPECT_EQ(http.last().header("MESSAGEID"), id);
+    EXPECT_THAT(lastBatch(), ElementsAre("member's"));
+    answer();
+    EXPECT_THAT(lastBatch(), ElementsAre("member's later"));
 }
 
 TEST_F(ServiceCallerTest, TheQueueMovesWithThePlayerAndLeavesNoCopyBehind)

@@ -9,6 +9,7 @@
 #include "platform/base/Json.h"
 #include "platform/device/Device.h"
 #include "platform/device/ScriptedLogin.h"
+#include "server/store/Store.h"
 #include "support/CapturedConsole.h"
 
 #include <gmock/gmock.h>
@@ -275,6 +276,24 @@ TEST_F(Login, SigningOutLeavesTheDeviceOnANewGuestAndOnlyThePassphraseLeadsBack)
     EXPECT_TRUE(Context::isFBConnected());
     EXPECT_EQ(Context::userModel().userId(), member.userId);
     EXPECT_EQ(lastCallTo("multi/mergeGuestToFb").second["guestId"], own.userId);
+}
+
+TEST_F(Login, SigningOutNeverTurnsToAGuestThatTheDeviceWasNotJustBefore)
+{
+    supplySecrets();
+    // Another guest that the device can prove, such as one that it shares with another device.
+    Store books(game.serverFolder() / "server.db");
+    const std::string stranger = books.accounts.createGuest({100, 1}).id();
+    secrets().keep(stranger, books.credentials.issueSecret(stranger));
+    game.signIn("Marlowe");
+    ASSERT_TRUE(Context::isFBConnected());
+    Context::callsMap().logoutUser();
+    game.wait();
+
+    // The guest before was merged, so the device has no guest of its own left to return to.
+    EXPECT_TRUE(Context::isRegisteredGuest());
+    EXPECT_NE(Context::userModel().userId(), stranger);
+    EXPECT_NE(Context::userModel().userId(), guest.userId);
 }
 
 TEST_F(Login, AnAccountThatTheDeviceCannotProveGivesWayToANewGuest)

@@ -31,6 +31,18 @@ public:
     Handle send(Scope& scope, HttpRequest request, OnResponse onResponse) override
     {
         _game.requests.push_back(request);
+        if (_game.standIn) {
+            if (auto response = _game.standIn(request))
+                return scope.post([onResponse, response = *response]() mutable { onResponse(response); });
+        }
+        if (const Seconds delay = _game.delay ? _game.delay(request) : 0s; delay > 0s)
+            return scope.after(delay, [this, &scope, request, onResponse] { forward(scope, request, onResponse); });
+        return forward(scope, request, std::move(onResponse));
+    }
+
+private:
+    Handle forward(Scope& scope, const HttpRequest& request, OnResponse onResponse)
+    {
         return _real.send(scope, request, [this, request, onResponse](HttpResponse& response) {
             if (_game.tamper)
                 _game.tamper(request, response);
@@ -38,7 +50,6 @@ public:
         });
     }
 
-private:
     HttpClient& _real;
     HeadlessGame& _game;
 };

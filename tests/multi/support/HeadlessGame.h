@@ -60,6 +60,10 @@ public:
     std::function<void(ScriptedDevice&)> prepareDevice;
     /// May change each answer on its way to the game.
     std::function<void(const HttpRequest&, HttpResponse&)> tamper;
+    /// May answer a request in the server's place, which then never hears of it.
+    std::function<std::optional<HttpResponse>(const HttpRequest&)> standIn;
+    /// May hold a request up on its way to the server.
+    std::function<Seconds(const HttpRequest&)> delay;
 
     // What has happened in this run.
     std::vector<HttpRequest> requests;

@@ -1,5 +1,6 @@
 #include "driver/monkey/Auditor.h"
 
+#include "core/managers/StorageManager.h"
 #include "driver/monkey/SlowHttpClient.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/LoadController.h"
@@ -54,6 +55,9 @@ void Auditor::compareBooks()
         return;
     const UserVO& booked = account.user;
     ++_comparisons;
+    // Every call that the device queued is booked once: none is set aside, and what was played adds up on both sides.
+    if (const Value refused = Context::storageManager().userData()["refusedCalls"]; refused.size() > 0)
+        throw std::runtime_error("The server refused queued calls: " + json::stringify(refused));
     if (!_excused && figuresOf(booked) != figuresOf(_player))
         fail("The account differs from the books (device, server)", _player, booked);
     if (!_serverMayBeAhead && (booked.totalGames > _player.totalGames || booked.xpPoints > _player.xpPoints))

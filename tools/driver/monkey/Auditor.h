@@ -16,8 +16,8 @@ public:
     /// For when the server has heard all that the game has to tell.
     void compareBooks();
 
-    /// Something has happened that, by design, only the next init reply puts right: a batch has been lost on its
-    /// way, or the game server has settled a game without the player. Until then the books may differ.
+    /// Something has happened that, by design, only the next init reply puts right: the game server has settled a
+    /// game without the player. Until then the books may differ.
     void excuse(bool serverMayBeAhead);
     /// The game has ended or lost its connection just now.
     void onInterruption();

@@ -205,9 +205,6 @@ void MonkeyRun::excuseInterruption(bool endsRun)
 {
     const GameModel& model = Context::gameModel();
     _auditor->onInterruption();
-    // Calls that are lost on their way are never repeated, lest they be booked twice.
-    if (Context::serviceCaller().hasPendingCalls())
-        _auditor->excuse(false);
     // An end that the table has yet to hear of is known to one side only, and so is all that the game server books
     // for a match that has lost the player.
     if (model.roomVO() && (endsRun || !model.isLocalPlay()))
