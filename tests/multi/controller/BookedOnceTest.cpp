@@ -101,14 +101,11 @@ TEST_F(BookedOnce, SigningOutWithABatchUnderWayLeavesItWithTheAccountToGoAtTheNe
 
 TEST_F(BookedOnce, AnAccountFromBeforeSecretsClaimsOneBeforeItsOfflineQueueGoes)
 {
-    // The guest's secret leads to the account once it is merged.
-    const std::string guestSecret = *secrets().of(userId());
     game.signIn("Marlowe");
     const std::string member = userId();
     const int32_t coins = shownCoins();
-    // As the server and the device were before there were secrets.
-    for (const std::string& secret : {guestSecret, *secrets().of(member)})
-        books->credentials.revokeSecret(secret);
+    // As the server and the device were before there were secrets; the merged guest's secret went to the account.
+    books->database.run("DELETE FROM secrets WHERE account = ?", {member});
     secrets().forget(member);
     game.quit();
     game.setOnline(false);

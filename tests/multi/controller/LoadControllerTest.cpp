@@ -175,7 +175,8 @@ TEST(Loading, AskingWhetherTheServerIsBackLeavesTheClaimOfAnAccountFromBeforeSec
     // As the server and the device were before there were secrets.
     game.quit();
     game.stopServer();
-    Store(game.serverFolder() / "server.db").database.script("DROP TABLE secrets; PRAGMA user_version = 1");
+    Store(game.serverFolder() / "server.db")
+        .database.script("DROP TABLE secrets; DROP TABLE receipts; PRAGMA user_version = 1");
     std::filesystem::remove(game.storageFolder() / "secrets.json");
 
     startWithoutTheServerUntilItIsBack(game);
