@@ -231,7 +231,8 @@ TEST_F(ReportsTest, KeepReportsUnderAnAccountOnlyWithItsSecret)
 {
     const auto [ada, token] = newMember("Ada");
     const std::string bea = newMember("Bea").id;
-    const std::string events = fmt::format(R"([{{"type": "attempts", "uid": "{}"}}])", bea);
+    const std::string events =
+        fmt::format(R"([{{"type": "attempts", "uid": "{0}", "userId": "{0}", "guestId": "{0}"}}])", bea);
     // The token, another's secret, a wrong one or none prove nothing.
     const std::pair<std::string, std::string> unproven[] = {
         {token, ""}, {"null", ""}, {token, secrets[bea]}, {"null", std::string(64, '0')}};
