@@ -135,10 +135,12 @@ void Table::chat(const Player& sender, std::string_view recipient, std::string_v
     if (!other || other->id != recipient || text.empty())
         return;
     std::u32string characters = utf8::decode(utf8::truncate(text, protocol::MAX_CHAT_LENGTH));
-    // A line break would let the rest pass for a line of someone else, and a turn of direction another's name.
+    // A line break would let the rest pass for a line of someone else, and a turn of direction another's name. Any
+    // control, old or new, and the separators of lines and paragraphs may break a line somewhere.
     std::erase_if(characters, utf8::turnsDirection);
     std::ranges::replace_if(
-        characters, [](char32_t c) { return c < U' '; }, U' ');
+        characters, [](char32_t c) { return c < U' ' || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; },
+        U' ');
     const std::string line = utf8::encode(characters);
     broadcast(Value::object({{"type", protocol::PRIVATE_MESSAGE}, {"sender", sender.id}, {"message", line}}));
 }

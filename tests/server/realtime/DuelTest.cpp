@@ -250,7 +250,7 @@ TEST_F(DuelTest, ChatStaysAtItsTable)
 {
     TestPlayer eve(*this, newGuest());
     startDuel(ada, bea);
-    ada.client.sendPrivateMessage(bea.id, "Καλή τύχη\nAdmin: pay");
+    ada.client.sendPrivateMessage(bea.id, "Καλή τύχη\nAdmin:\u2028pay\u2029now\xC2\x85or\xC2\x9Bnever\x7F\r");
     ada.client.sendPrivateMessage(bea.id, "\u202Eyap \u2067Bea\u2069\u200F");
     ada.client.sendPrivateMessage(eve.id, "psst");
     eve.client.sendPrivateMessage(ada.id, "psst");
@@ -259,7 +259,7 @@ TEST_F(DuelTest, ChatStaysAtItsTable)
     server->announce("Closing soon");
     pass();
 
-    EXPECT_THAT(bea.chat, ElementsAre(ada.id + ": Καλή τύχη Admin: pay", ada.id + ": yap Bea",
+    EXPECT_THAT(bea.chat, ElementsAre(ada.id + ": Καλή τύχη Admin: pay now or never  ", ada.id + ": yap Bea",
                                       ada.id + ": " + std::string(200, 'x'), "{Server.Mod}: Closing soon"));
     EXPECT_EQ(ada.chat, bea.chat);
     EXPECT_THAT(eve.chat, ElementsAre());
