@@ -21,6 +21,31 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 3> HELPERS_T
 
 } // namespace
 
+Value shownToOthers(Value plain)
+{
+    const auto cut = [](Value& account) {
+        if (account.isObject())
+            account = UserVO(account).toPublicObject();
+    };
+    std::vector<std::string> keys;
+    for (const auto& member : plain.members())
+        keys.push_back(member.first);
+    for (const std::string& key : keys) {
+        Value& value = plain.editMembers()[key];
+        if (key == "users" && value.isList())
+            std::ranges::for_each(value.editItems(), cut);
+        else if (key == "winner")
+            cut(value);
+        else
+            value = shownToOthers(std::move(value));
+    }
+    if (plain.isList()) {
+        for (Value& item : plain.editItems())
+            item = shownToOthers(std::move(item));
+    }
+    return plain;
+}
+
 Value Table::Outcome::toObject() const
 {
     return Value::object({{"winner", winner}, {"scores", scores}, {"progress", progress}, {"endingType", endingType}});
@@ -64,9 +89,12 @@ void Table::startGame(std::vector<std::string>& usedLevels, int round, bool isRe
     }
 
     const std::vector<UserVO> users{_seats[0].user, _seats[1].user};
+    Value shown = Value::list();
+    for (const UserVO& user : users)
+        shown.push(user.toPublicObject());
     setRoomVariable("round", round);
     setRoomVariable("isRematch", isRematch);
-    setRoomVariable("users", toValue(users));
+    setRoomVariable("users", std::move(shown));
     setRoomVariable("winner", nullptr);
     setRoomVariable("rematch", nullptr);
     _game.emplace(GameServer::Options{.config = _venue.catalogue.gameConfig, .strict = true});
