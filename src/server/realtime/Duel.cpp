@@ -36,7 +36,7 @@ void Duel::callOff(size_t emptyPlace)
     MatchVO deserted = _record;
     deserted.users[emptyPlace].reset();
     deserted.isReady = false;
-    other->respondInLobby("matchUpdate", Value::object({{"match", deserted.toObject()}}));
+    other->respondInLobby("matchUpdate", Value::object({{"match", shownToOthers(deserted.toObject())}}));
     leave(*other);
 }
 

@@ -16,7 +16,7 @@ public:
     const RoomVO& room() const { return _room; }
     bool isReady() const { return _record.isReady; }
     /// Without the password until the match is ready.
-    Value toObject() const { return _record.toObject(); }
+    Value toObject() const { return shownToOthers(_record.toObject()); }
 
     /// For a player who is in no match, while this one is not ready.
     void join(Player& player, const UserVO& user);

@@ -21,6 +21,31 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 3> HELPERS_T
 
 } // namespace
 
+Value shownToOthers(Value plain)
+{
+    const auto cut = [](Value& account) {
+        if (account.isObject())
+            account = UserVO(account).toPublicObject();
+    };
+    std::vector<std::string> keys;
+    for (const auto& member : plain.members())
+        keys.push_back(member.first);
+    for (const std::string& key : keys) {
+        Value& value = plain.editMembers()[key];
+        if (key == "users" && value.isList())
+            std::ranges::for_each(value.editItems(), cut);
+        else if (key == "winner")
+            cut(value);
+        else
+            value = shownToOthers(std::move(value));
+    }
+    if (plain.isList()) {
+        for (Value& item : plain.editItems())
+            item = shownToOthers(std::move(item));
+    }
+    return plain;
+}
+
 Value Table::Outcome::toObject() const
 {
     return Value::object({{"winner", winner}, {"scores", scores}, {"progress", progress}, {"endingType", endingType}});
@@ -64,9 +89,12 @@ void Table::startGame(std::vector<std::string>& usedLevels, int round, bool isRe
     }
 
     const std::vector<UserVO> users{_seats[0].user, _seats[1].user};
+    Value shown = Value::list();
+    for (const UserVO& user : users)
+        shown.push(user.toPublicObject());
     setRoomVariable("round", round);
     setRoomVariable("isRematch", isRematch);
-    setRoomVariable("users", toValue(users));
+    setRoomVariable("users", std::move(shown));
     setRoomVariable("winner", nullptr);
     setRoomVariable("rematch", nullptr);
     _game.emplace(GameServer::Options{.config = _venue.catalogue.gameConfig, .strict = true});
@@ -135,10 +163,12 @@ void Table::chat(const Player& sender, std::string_view recipient, std::string_v
     if (!other || other->id != recipient || text.empty())
         return;
     std::u32string characters = utf8::decode(utf8::truncate(text, protocol::MAX_CHAT_LENGTH));
-    // A line break would let the rest pass for a line of someone else, and a turn of direction another's name.
+    // A line break would let the rest pass for a line of someone else, and a turn of direction another's name. Any
+    // control, old or new, and the separators of lines and paragraphs may break a line somewhere.
     std::erase_if(characters, utf8::turnsDirection);
     std::ranges::replace_if(
-        characters, [](char32_t c) { return c < U' '; }, U' ');
+        characters, [](char32_t c) { return c < U' ' || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; },
+        U' ');
     const std::string line = utf8::encode(characters);
     broadcast(Value::object({{"type", protocol::PRIVATE_MESSAGE}, {"sender", sender.id}, {"message", line}}));
 }

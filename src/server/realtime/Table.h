@@ -9,6 +9,9 @@ namespace lunaveil {
 
 /// A game room for two: it hosts their games, keeps and publishes the room variables, charges for helpers and
 /// carries the chat.
+/// `plain` with each account that it seats (in `users` and as `winner`, at any depth) cut to what others are shown.
+Value shownToOthers(Value plain);
+
 class Table : ILocalController {
 public:
     struct Seat {

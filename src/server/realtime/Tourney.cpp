@@ -52,7 +52,7 @@ void Tourney::onGameEnd(const Table& table, const Table::Outcome& outcome)
                 continue;
             const bool won = player->id == outcome.winner;
             Value params = summed.toObject();
-            params.set("tourney", _bracket.toObject());
+            params.set("tourney", shownToOthers(_bracket.toObject()));
             params.set("finalMatch", isFinal);
             if (isFinal || !won)
                 params.set("prizes", toValue(settle(*player, _progress[player->id].toReal(), won)));
@@ -79,7 +79,7 @@ void Tourney::showBracket(std::string_view userId) const
     const Player* player = playerAt(placeOf(userId));
     const Ref<MatchVO> game = _bracket.findMatch(userId);
     if (player && game && game->stage > 0 && !game->isStarted)
-        player->respond("tourneyUpdate", Value::object({{"tourney", _bracket.toObject()}}));
+        player->respond("tourneyUpdate", Value::object({{"tourney", shownToOthers(_bracket.toObject())}}));
 }
 
 } // namespace lunaveil

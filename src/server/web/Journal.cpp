@@ -7,22 +7,35 @@
 
 namespace lunaveil {
 
+namespace {
+/// Where the addresses beyond the most that are counted one by one are counted together.
+const std::string LATECOMERS;
+} // namespace
+
+bool DailyShares::renew()
+{
+    const Millis now = Loop::current().wallTime();
+    if (_since.count() >= 0 && now >= _since && now - _since < std::chrono::days(1))
+        return false;
+    _since = now;
+    _written = 0;
+    _byAddress.clear();
+    return true;
+}
+
 bool DailyShares::take(const std::string& address, size_t bytes)
 {
-    // By the date; a clock that is set back starts a new day.
-    const Millis now = Loop::current().wallTime();
-    if (_written.empty() || now < _since || now - _since >= std::chrono::days(1) ||
-        (_written.size() >= MOST_ADDRESSES && !_written.contains(address))) {
-        _written.clear();
-        _since = now;
-    }
-    size_t& written = _written[address];
-    if (written + bytes > _bytesPerDay) {
-        if (written == 0)
-            _written.erase(address);
+    renew();
+    const bool counted = _byAddress.contains(address) || _byAddress.size() < MOST_ADDRESSES;
+    const std::string& key = counted ? address : LATECOMERS;
+    const auto found = _byAddress.find(key);
+    const size_t held = found == _byAddress.end() ? 0 : found->second;
+    const size_t writers = _byAddress.size() + (found == _byAddress.end() ? 1 : 0);
+    const size_t fair = std::max(_limits.floor, _limits.total / writers);
+    if (held + bytes > _limits.perAddress || (_written + bytes > _limits.total && held >= fair))
         return false;
-    }
-    written += bytes;
+    _byAddress[key] += bytes;
+    _written += bytes;
     return true;
 }
 
@@ -30,6 +43,7 @@ bool Journal::append(Value record, const std::string& address)
 {
     record.set("received", Loop::current().wallTime().count());
     const std::string line = json::stringify(record) + '\n';
+    _rotationDue |= _shares.renew();
     if (!_shares.take(address, line.size()))
         return false;
 
@@ -37,8 +51,9 @@ bool Journal::append(Value record, const std::string& address)
     const auto size = file_size(_file, missing);
     if (missing)
         files::createPrivateFolder(_file.parent_path());
-    else if (size + line.size() > MAX_SIZE)
+    else if (_rotationDue && size >= MAX_SIZE)
         rename(_file, _file.string() + ".old");
+    _rotationDue = false;
 
     if (!(std::ofstream(_file, std::ios::app | std::ios::binary) << line << std::flush))
         throw files::FileError(_file.string() + ": cannot be written");

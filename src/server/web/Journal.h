@@ -6,32 +6,48 @@
 
 namespace lunaveil {
 
-/// The bytes that each address has written today, so that one address, or a few, can't fill a file that others write
-/// to as well.
+/// The bytes that each address has written to a file in a day, so that neither one address nor many together can push
+/// out what others wrote.
+///
+/// Until the day's total is written, an address may write up to `perAddress`. Past the total, it may write only while
+/// it holds less than its fair part: the total over the addresses that wrote that day, never less than `floor`. So the
+/// addresses that hold the most are the ones refused, and a newcomer is still heard. Once `MOST_ADDRESSES` have
+/// written, those that come after share one count, so memory stays bounded and no address's count is ever forgotten.
+///
+/// Unlike `Shares`, what was written can't be given back to make room, so this counts bytes and never evicts.
 class DailyShares {
 public:
-    /// Past this, the day is started afresh rather than counting one more address.
-    static constexpr size_t MOST_ADDRESSES = 10'000;
+    static constexpr size_t MOST_ADDRESSES = 256;
 
-    explicit DailyShares(size_t bytesPerDay) : _bytesPerDay(bytesPerDay) {}
+    struct Limits {
+        size_t total = 0;
+        size_t perAddress = 0;
+        size_t floor = 0;
+    };
 
+    explicit DailyShares(Limits limits) : _limits(limits) {}
+
+    /// Starts a new day if one is due (a clock that is set back starts one too); true when it did.
+    bool renew();
     /// Counts `bytes` for the address; false, and counts nothing, beyond its share.
     bool take(const std::string& address, size_t bytes);
 
 private:
-    size_t _bytesPerDay;
-    Millis _since{};
-    TextMap<size_t> _written;
+    Limits _limits;
+    Millis _since{-1};
+    size_t _written = 0;
+    TextMap<size_t> _byAddress;
 };
 
-/// A file of JSON lines for the server's owner to read. When it is full it becomes NAME.old, in place of the last.
+/// A file of JSON lines for the server's owner to read, with each address's share of each day (see `DailyShares`).
 ///
-/// Each address may add only `SHARE` a day: one that reports without end takes 8 days to fill the file, and it takes
-/// many addresses to push everyone else's lines out sooner.
+/// The file becomes NAME.old, in place of the last, only as a day begins and when it holds `MAX_SIZE` or more: a day's
+/// lines are never pushed out by those of the same day.
 class Journal {
 public:
     static constexpr size_t MAX_SIZE = 4 << 20;
     static constexpr size_t SHARE = MAX_SIZE / 8;
+    static constexpr size_t FLOOR = MAX_SIZE / DailyShares::MOST_ADDRESSES;
 
     explicit Journal(files::Path file) : _file(std::move(file)) {}
 
@@ -40,7 +56,9 @@ public:
 
 private:
     files::Path _file;
-    DailyShares _shares{SHARE};
+    /// A day has begun since the last line was written.
+    bool _rotationDue = false;
+    DailyShares _shares{{.total = MAX_SIZE, .perAddress = SHARE, .floor = FLOOR}};
 };
 
 } // namespace lunaveil

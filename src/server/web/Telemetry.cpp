@@ -44,9 +44,11 @@ Value Telemetry::statsOf(const WebCall& call, const std::string& userId) const
     Value events = json::parse(call.field("data"));
     Refusal::unless(events.isList() && std::ranges::all_of(events.items(), &Value::isObject),
                     "the events must be a list of objects");
-    // Each names its player too, and only the proven id may stand there.
-    for (Value& event : events.editItems())
-        event.erase("uid");
+    // Each names its player too, and some another account (a merged guest's): only the proven id may name one.
+    for (Value& event : events.editItems()) {
+        for (const char* naming : {"uid", "userId", "guestId"})
+            event.erase(naming);
+    }
     Value record = Value::object({{"relay", call.path.substr(1)}});
     if (!userId.empty())
         record.set("userId", userId);

@@ -16,11 +16,18 @@ TEST_F(DuelTest, GoesFromTheSearchToTheSettlement)
     ada.search("duel");
     Value match = ada.last("matchUpdate")["match"];
     EXPECT_THAT(match, Has(R"({"isReady": false, "password": "", "roomId": "duel"})"));
-    EXPECT_EQ(match["users"][0]["coins"], 500);
     EXPECT_TRUE(match["users"][1].isNull());
 
+    // Of each other, and of themselves, the players learn only who sits there.
     bea.search("duel");
-    EXPECT_TRUE(ada.last("matchUpdate")["match"]["isReady"]);
+    match = ada.last("matchUpdate")["match"];
+    EXPECT_TRUE(match["isReady"]);
+    for (const Value& seated : match["users"].items()) {
+        std::vector<std::string> fields;
+        for (const auto& member : seated.members())
+            fields.push_back(member.first);
+        EXPECT_THAT(fields, testing::UnorderedElementsAre("userId", "username", "photoPath", "country"));
+    }
     ada.start();
     EXPECT_EQ(ada.heard(), "matchUpdate matchUpdate");
     bea.start();
@@ -29,7 +36,7 @@ TEST_F(DuelTest, GoesFromTheSearchToTheSettlement)
     EXPECT_THAT(ada.client.joinedRoom()->variables,
                 Has(R"({"status": "playing", "round": 1, "isRematch": false, "levelId": "inn_1"})"));
     EXPECT_EQ(ada.variable("slots"), bea.variable("slots"));
-    EXPECT_EQ(ada.variable("users")[1]["userId"], bea.id);
+    EXPECT_EQ(ada.variable("users")[1], match["users"][1]);
     EXPECT_EQ(init(ada.id)["lobby"]["duelTime"], 130);
 
     bea.take({0});
@@ -250,7 +257,7 @@ TEST_F(DuelTest, ChatStaysAtItsTable)
 {
     TestPlayer eve(*this, newGuest());
     startDuel(ada, bea);
-    ada.client.sendPrivateMessage(bea.id, "Καλή τύχη\nAdmin: pay");
+    ada.client.sendPrivateMessage(bea.id, "Καλή τύχη\nAdmin:\u2028pay\u2029now\xC2\x85or\xC2\x9Bnever\x7F\r");
     ada.client.sendPrivateMessage(bea.id, "\u202Eyap \u2067Bea\u2069\u200F");
     ada.client.sendPrivateMessage(eve.id, "psst");
     eve.client.sendPrivateMessage(ada.id, "psst");
@@ -259,7 +266,7 @@ TEST_F(DuelTest, ChatStaysAtItsTable)
     server->announce("Closing soon");
     pass();
 
-    EXPECT_THAT(bea.chat, ElementsAre(ada.id + ": Καλή τύχη Admin: pay", ada.id + ": yap Bea",
+    EXPECT_THAT(bea.chat, ElementsAre(ada.id + ": Καλή τύχη Admin: pay now or never  ", ada.id + ": yap Bea",
                                       ada.id + ": " + std::string(200, 'x'), "{Server.Mod}: Closing soon"));
     EXPECT_EQ(ada.chat, bea.chat);
     EXPECT_THAT(eve.chat, ElementsAre());

@@ -134,7 +134,9 @@ TEST_F(FriendsTest, SeeWhetherEachOtherIsAvailableBusyOrOffline)
 TEST_F(FriendsTest, OnlyTheChallengedFriendTakesTheSeat)
 {
     const Value match = challenge(ada, bea);
-    EXPECT_EQ(match["users"][0]["username"], "Ada");
+    EXPECT_EQ(match["users"][0],
+              json::parse(fmt::format(
+                  R"({{"userId": "{}", "username": "Ada", "photoPath": "anonymous", "country": "us"}})", ada.id)));
     TestPlayer eve(*this, newGuest());
     answer(eve, match, false);
     answer(eve, match, true);

@@ -31,7 +31,11 @@ TEST_F(TourneyTest, SixteenPlayToAFinal)
             players[loser].request("resignGame");
         EXPECT_EQ(champion.last("endTourneyGame")["finalMatch"], round == 4);
         if (round == 1) {
-            EXPECT_EQ(champion.last("tourneyUpdate")["tourney"]["stages"][0][7]["winner"]["userId"], players[14].id);
+            const Value game = champion.last("tourneyUpdate")["tourney"]["stages"][0][7];
+            EXPECT_EQ(game["winner"]["userId"], players[14].id);
+            // The bracket shows the players as a table does, and no more.
+            EXPECT_EQ(game["winner"], game["users"][0]);
+            EXPECT_FALSE(game["users"][1].has("coins"));
             EXPECT_THAT(user(champion.id), Has(R"({"coins": 480, "totalGames": 0})"));
         }
         pass(BREAK);

@@ -9,6 +9,7 @@
 #include "support/TcpProxy.h"
 
 #include <arpa/inet.h>
+#include <list>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -230,7 +231,8 @@ TEST_F(ReportsTest, KeepReportsUnderAnAccountOnlyWithItsSecret)
 {
     const auto [ada, token] = newMember("Ada");
     const std::string bea = newMember("Bea").id;
-    const std::string events = fmt::format(R"([{{"type": "attempts", "uid": "{}"}}])", bea);
+    const std::string events =
+        fmt::format(R"([{{"type": "attempts", "uid": "{0}", "userId": "{0}", "guestId": "{0}"}}])", bea);
     // The token, another's secret, a wrong one or none prove nothing.
     const std::pair<std::string, std::string> unproven[] = {
         {token, ""}, {"null", ""}, {token, secrets[bea]}, {"null", std::string(64, '0')}};
@@ -277,10 +279,42 @@ TEST_F(ReportsTest, AnAddressFillsOnlyItsShareOfALog)
     skip(24h);
     EXPECT_EQ(report("/errors", largest).status, 200);
 
+    // A full file gives way only as a day begins.
     files::write(options.dataFolder / "logs/errors.jsonl", std::string(Journal::MAX_SIZE, ' '));
+    report("/errors", {{"log", "same day"}});
+    EXPECT_FALSE(exists(options.dataFolder / "logs/errors.jsonl.old"));
+    skip(24h);
     report("/errors", {{"log", "next"}});
     EXPECT_LT(files::read(options.dataFolder / "logs/errors.jsonl").size(), 200u);
-    EXPECT_EQ(files::read(options.dataFolder / "logs/errors.jsonl.old").size(), Journal::MAX_SIZE);
+    EXPECT_THAT(files::read(options.dataFolder / "logs/errors.jsonl.old"), HasSubstr("same day"));
+}
+
+TEST_F(ReportsTest, ManyAddressesTogetherPushOutNobodysLines)
+{
+    const TcpProxy quiet(access.tunnelPort, "127.0.1.100");
+    ASSERT_EQ(report("/errors", {{"log", "quiet"}}, {}, quiet.port()).status, 200);
+
+    const url::Form large{{"log", std::string(63 << 10, 'x')}};
+    std::list<TcpProxy> flooders;
+    size_t taken = 0;
+    size_t refused = 0;
+    for (int address = 1; address <= 40; ++address) {
+        const TcpProxy& from = flooders.emplace_back(access.tunnelPort, fmt::format("127.0.1.{}", address));
+        for (int sent = 0; sent < 9; ++sent)
+            (report("/errors", large, {}, from.port()).status == 200 ? taken : refused) += 1;
+    }
+    // The first fill the day's total, each to its own share; the others are heard until each holds its fair part.
+    EXPECT_GT(refused, 40u * 3);
+    EXPECT_GT(taken, Journal::MAX_SIZE / (63 << 10));
+
+    const TcpProxy newcomer(access.tunnelPort, "127.0.1.200");
+    EXPECT_EQ(report("/errors", {{"log", "newcomer"}}, {}, newcomer.port()).status, 200);
+    EXPECT_EQ(report("/errors", large, {}, flooders.front().port()).status, 429);
+    EXPECT_FALSE(exists(options.dataFolder / "logs/errors.jsonl.old"));
+    const std::vector<Value> kept = lines("errors.jsonl");
+    ASSERT_EQ(kept.size(), taken + 2);
+    EXPECT_EQ(kept.front()["log"], "quiet");
+    EXPECT_EQ(kept.back()["log"], "newcomer");
 }
 
 } // namespace

@@ -19,4 +19,9 @@ Value UserVO::toServerObject() const
     return plain;
 }
 
+Value UserVO::toPublicObject() const
+{
+    return Value::object({{"userId", userId}, {"username", username}, {"photoPath", photoPath}, {"country", country}});
+}
+
 } // namespace lunaveil

@@ -31,6 +31,8 @@ struct UserVO {
     Value toObject() const;
     /// What the game server is told at login: all but `ratings`.
     Value toServerObject() const;
+    /// What other players are shown of the account: who it is, with its name, picture and flag.
+    Value toPublicObject() const;
 
     Price balance() const { return {coins, cash}; }
     bool isBot() const { return userId.find("BOT") != std::string::npos; }
