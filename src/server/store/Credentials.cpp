@@ -68,6 +68,8 @@ std::string Credentials::issueSecret(std::string_view userId, std::string_view t
     const std::string key = hashOf(secret);
     _database.run("INSERT INTO secrets (hash, account, used, token) VALUES (?, ?, ?, ?)",
                   {key, userId, Loop::current().wallTime().count(), token.empty() ? "" : hashOf(token)});
+    // However it came by a secret, an account from before them is no longer there to claim.
+    _database.run("DELETE FROM unclaimed WHERE account = ?", {userId});
     keepTheMostRecent(userId, key);
     return secret;
 }
@@ -98,9 +100,16 @@ bool Credentials::proves(std::string_view userId, std::string_view secret, bool 
     return true;
 }
 
-bool Credentials::hasSecret(std::string_view userId)
+bool Credentials::isUnclaimed(std::string_view userId)
 {
-    return _database.number("SELECT 1 FROM secrets WHERE account = ? LIMIT 1", {userId}).has_value();
+    return _database.number("SELECT 1 FROM unclaimed WHERE account = ?", {userId}).has_value();
+}
+
+std::optional<std::string> Credentials::claim(std::string_view userId, std::string_view token)
+{
+    if (!isUnclaimed(userId))
+        return std::nullopt;
+    return issueSecret(userId, token);
 }
 
 // A secret that was handed in twice, the first answer having gone astray, is under the first successor, and that

@@ -56,8 +56,11 @@ public:
     /// revokes the secrets that it supersedes: its device has heard of it, and proves the account with this one from
     /// then on. A merge doesn't settle, nor does a report, which may leave before the merge has been confirmed.
     bool proves(std::string_view userId, std::string_view secret, bool settles = true);
-    /// Whether the account has a secret at all: those made before there were secrets have none until they are claimed.
-    bool hasSecret(std::string_view userId);
+    /// Whether the account was made before there were secrets, and has had none since: it may then be claimed.
+    bool isUnclaimed(std::string_view userId);
+    /// The first secret of such an account, for the device that holds `token` if any. Nothing for any other: an
+    /// account is claimed once, whatever becomes of that secret.
+    std::optional<std::string> claim(std::string_view userId, std::string_view token = {});
     /// Where `secret` is one of the account's, it goes once `successor` is first used, or is revoked: a device that
     /// never heard of its new secret keeps the one that it holds.
     void supersede(std::string_view userId, std::string_view secret, std::string_view successor);
