@@ -165,8 +165,8 @@ std::optional<std::string> CompanionServer::claimUnprovenAccount(std::string_vie
     std::optional<std::string> secret;
     store.database.transaction([&] {
         const std::optional<Account> account = store.accounts.find(userId);
-        if (account && !store.credentials.hasSecret(account->id()))
-            secret = store.credentials.issueSecret(account->id());
+        if (account)
+            secret = store.credentials.claim(account->id());
     });
     return secret;
 }

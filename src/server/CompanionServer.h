@@ -33,7 +33,7 @@ public:
 
     /// For a server that shares its process with the game, whose device alone has seen the ids it keeps on file:
     /// gives an account that was made before there were secrets its first one. Nothing when the id finds no
-    /// account, or one that has a secret already. Call it on the server's own loop thread, as every other
+    /// account, or one that has had a secret since. Call it on the server's own loop thread, as every other
     /// member, and only from the game's own process: on a shared server anyone who has seen an id could ask.
     std::optional<std::string> claimUnprovenAccount(std::string_view userId);
 

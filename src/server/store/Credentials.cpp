@@ -68,6 +68,8 @@ std::string Credentials::issueSecret(std::string_view userId, std::string_view t
     const std::string key = hashOf(secret);
     _database.run("INSERT INTO secrets (hash, account, used, token) VALUES (?, ?, ?, ?)",
                   {key, userId, Loop::current().wallTime().count(), token.empty() ? "" : hashOf(token)});
+    // However it came by a secret, an account from before them is no longer there to claim.
+    _database.run("DELETE FROM unclaimed WHERE account = ?", {userId});
     keepTheMostRecent(userId, key);
     return secret;
 }
@@ -94,32 +96,47 @@ bool Credentials::proves(std::string_view userId, std::string_view secret, bool 
     if (now < used || now - used >= USE_GRAIN.count())
         _database.run("UPDATE secrets SET used = ? WHERE hash = ?", {now, key});
     if (supersedes && settles)
-        revoke("DELETE FROM secrets WHERE supersededBy = ? RETURNING hash, account, token", {key});
+        revoke("SELECT hash FROM secrets WHERE supersededBy = ?", {key});
     return true;
 }
 
-bool Credentials::hasSecret(std::string_view userId)
+bool Credentials::isUnclaimed(std::string_view userId)
 {
-    return _database.number("SELECT 1 FROM secrets WHERE account = ? LIMIT 1", {userId}).has_value();
+    return _database.number("SELECT 1 FROM unclaimed WHERE account = ?", {userId}).has_value();
 }
 
+std::optional<std::string> Credentials::claim(std::string_view userId, std::string_view token)
+{
+    if (!isUnclaimed(userId))
+        return std::nullopt;
+    return issueSecret(userId, token);
+}
+
+// A secret that was handed in twice, the first answer having gone astray, is under the first successor, and that
+// under the second: revoking either takes the secret, and the second takes the first as well.
 void Credentials::supersede(std::string_view userId, std::string_view secret, std::string_view successor)
 {
-    if (!secret.empty())
-        _database.run("UPDATE secrets SET supersededBy = ? WHERE hash = ? AND account = ?",
-                      {hashOf(successor), hashOf(secret), userId});
+    if (secret.empty())
+        return;
+    _database.run(
+        "WITH RECURSIVE above (hash, next) AS ("
+        "  SELECT hash, supersededBy FROM secrets WHERE hash = ?1 AND account = ?2"
+        "  UNION SELECT secrets.hash, secrets.supersededBy FROM secrets JOIN above ON secrets.hash = above.next)"
+        " UPDATE secrets SET supersededBy = ?3 WHERE hash IN (SELECT hash FROM above WHERE next IS NULL)",
+        {hashOf(secret), userId, hashOf(successor)});
 }
 
 bool Credentials::signOut(std::string_view secret, std::string_view token)
 {
     if (secret.empty())
         return false;
-    const std::vector<Revoked> revoked =
-        revoke("DELETE FROM secrets WHERE hash = ? RETURNING hash, account, token", {hashOf(secret)});
-    if (revoked.empty())
+    const std::string key = hashOf(secret);
+    const std::vector<Revoked> revoked = revoke("SELECT hash FROM secrets WHERE hash = ?", {key});
+    const auto own = std::ranges::find(revoked, key, &Revoked::key);
+    if (own == revoked.end())
         return false;
     // Before tokens were bound to secrets, the device's own was the one that it sends.
-    if (revoked[0].token.empty() && findOwner(token) == revoked[0].account)
+    if (own->token.empty() && findOwner(token) == own->account)
         revokeToken(token);
     return true;
 }
@@ -131,9 +148,14 @@ void Credentials::passSecrets(std::string_view guestId, std::string_view heirId,
     keepTheMostRecent(heirId, key);
 }
 
-std::vector<Credentials::Revoked> Credentials::revoke(std::string_view deletion, Database::Parameters parameters)
+std::vector<Credentials::Revoked> Credentials::revoke(std::string_view chosen, Database::Parameters parameters)
 {
     std::vector<Revoked> revoked;
+    const std::string deletion =
+        fmt::format("WITH RECURSIVE doomed (hash) AS ({}"
+                    "  UNION SELECT secrets.hash FROM secrets JOIN doomed ON secrets.supersededBy = doomed.hash)"
+                    " DELETE FROM secrets WHERE hash IN (SELECT hash FROM doomed) RETURNING hash, account, token",
+                    chosen);
     // A statement that returns rows has made all its changes by the first.
     for (auto rows = _database.query(deletion, parameters); rows.next();)
         revoked.push_back({std::string(rows.text(0)), std::string(rows.text(1)), std::string(rows.text(2))});
@@ -148,8 +170,8 @@ std::vector<Credentials::Revoked> Credentials::revoke(std::string_view deletion,
 
 void Credentials::keepTheMostRecent(std::string_view userId, std::string_view kept)
 {
-    revoke("DELETE FROM secrets WHERE hash IN (SELECT hash FROM secrets WHERE account = ?1 AND hash != ?2"
-           " ORDER BY used DESC LIMIT -1 OFFSET ?3) RETURNING hash, account, token",
+    revoke("SELECT * FROM (SELECT hash FROM secrets WHERE account = ?1 AND hash != ?2"
+           " ORDER BY used DESC LIMIT -1 OFFSET ?3)",
            {userId, kept, MOST_SECRETS - 1});
 }
 

@@ -11,6 +11,7 @@ namespace lunaveil {
 /// Every account has a secret for each device that made it or signed into it, and only that device is told it. A
 /// call for an account is taken only with one of its secrets. A secret lasts until its device signs out or in again,
 /// or is the least recently used of more than `MOST_SECRETS`; a merged guest's, until its device calls as the account.
+/// One that is to be replaced goes, in any case, with the one that replaces it.
 class Credentials {
 public:
     static constexpr Millis TOKEN_LIFETIME = std::chrono::days(90);
@@ -55,10 +56,13 @@ public:
     /// revokes the secrets that it supersedes: its device has heard of it, and proves the account with this one from
     /// then on. A merge doesn't settle, nor does a report, which may leave before the merge has been confirmed.
     bool proves(std::string_view userId, std::string_view secret, bool settles = true);
-    /// Whether the account has a secret at all: those made before there were secrets have none until they are claimed.
-    bool hasSecret(std::string_view userId);
-    /// Where `secret` is one of the account's, it goes once `successor` is first used: a device that never heard of
-    /// its new secret keeps the one that it holds.
+    /// Whether the account was made before there were secrets, and has had none since: it may then be claimed.
+    bool isUnclaimed(std::string_view userId);
+    /// The first secret of such an account, for the device that holds `token` if any. Nothing for any other: an
+    /// account is claimed once, whatever becomes of that secret.
+    std::optional<std::string> claim(std::string_view userId, std::string_view token = {});
+    /// Where `secret` is one of the account's, it goes once `successor` is first used, or is revoked: a device that
+    /// never heard of its new secret keeps the one that it holds.
     void supersede(std::string_view userId, std::string_view secret, std::string_view successor);
     /// Revokes the secret and its device's token: the one that was handed out with it, else `token` where it is the
     /// account's. False, changing nothing, when the secret proves no account.
@@ -75,9 +79,9 @@ private:
         std::string token;
     };
 
-    /// Revokes the secrets that the statement deletes, with their tokens: it returns the hash, the account and the
-    /// token of each.
-    std::vector<Revoked> revoke(std::string_view deletion, Database::Parameters parameters);
+    /// Revokes the secrets whose hashes the query selects, and those that they were to replace in turn, with their
+    /// tokens: it returns the hash, the account and the token of each.
+    std::vector<Revoked> revoke(std::string_view chosen, Database::Parameters parameters);
     /// Revokes the least recently used beyond the most that an account may hold, other than `kept`.
     void keepTheMostRecent(std::string_view userId, std::string_view kept);
 

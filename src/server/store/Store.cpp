@@ -45,8 +45,11 @@ constexpr const char* UPGRADES[] = {
     CREATE INDEX secretsByAccount ON secrets (account);
     PRAGMA user_version = 2;
 )",
-    // Its secrets count as the least recently used, and are bound to no token.
+    // Its secrets count as the least recently used, and are bound to no token. The accounts that have none yet are
+    // those from before secrets, each of which may still be claimed once.
     R"(
+    CREATE TABLE unclaimed (account TEXT PRIMARY KEY) WITHOUT ROWID;
+    INSERT INTO unclaimed SELECT id FROM accounts WHERE id NOT IN (SELECT account FROM secrets);
     ALTER TABLE secrets ADD COLUMN used INT NOT NULL DEFAULT 0;
     ALTER TABLE secrets ADD COLUMN token TEXT;
     ALTER TABLE secrets ADD COLUMN supersededBy TEXT;

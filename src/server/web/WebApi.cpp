@@ -117,7 +117,7 @@ WebApi::Caller WebApi::prove(std::string_view endpoint, const WebCall& call, con
             caller.id = account->id();
         } else if (account && endpoint == "multi/initGame" && call.secret.empty() && !account->isGuest() &&
                    params["token"].isText() && credentials.findOwner(params["token"].text()) == account->id() &&
-                   !credentials.hasSecret(account->id())) {
+                   credentials.isUnclaimed(account->id())) {
             // Signed in before there were secrets: the token is what its device holds that nobody else does.
             caller.id = account->id();
             caller.claims = true;
@@ -147,7 +147,7 @@ std::string WebApi::initGame(const Caller& caller, const Value& params)
     if (!caller.id.empty()) {
         account = caller.account;
         if (caller.claims)
-            secret = _store.credentials.issueSecret(caller.id, params["token"].text());
+            secret = _store.credentials.claim(caller.id, params["token"].text()).value();
     } else {
         Refusal::unless(_newAccounts.take(caller.peer), "too many new accounts from this address", Refusal::tooMany);
         account = _store.accounts.createGuest(_services.catalogue.startingPurse);

@@ -40,7 +40,7 @@ private:
         std::string peer;
         /// As the call gave it. Never written anywhere.
         std::string secret;
-        /// The call may claim the account, which has no secret yet, by its token.
+        /// The call may claim the account, which is from before secrets and unclaimed, by its token.
         bool claims = false;
         /// The id that the device gave the call, as a batch's repeat carries it again; empty for none.
         std::string messageId;

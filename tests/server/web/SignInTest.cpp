@@ -237,6 +237,73 @@ TEST_F(SignInTest, AMergedGuestsSecretLastsUntilItsDeviceCallsAsTheAccount)
     EXPECT_TRUE(works(ada.id, otherDevice));
 }
 
+TEST_F(SignInTest, RevokingASecretRevokesThoseThatItWasToReplace)
+{
+    // The device that merged a guest signs out before it calls again, while a copy still plays as the guest.
+    const std::string guest = newGuest();
+    const std::string guestSecret = secrets[guest];
+    const Member ada = newMember("Ada");
+    TestPlayer asGuest(*this, guest);
+    ASSERT_TRUE(merge(ada, guest));
+    asGuest.heard();
+    EXPECT_EQ(signOut(ada.token, secrets[ada.id]), 200);
+    EXPECT_EQ(asGuest.heard(), "connectionLost");
+    EXPECT_FALSE(works(guest, guestSecret));
+    EXPECT_EQ(batch(guest, {{"removeCoins", R"({"amount": 1})"}}), "");
+
+    // A device hands its secret in at a sign-in, and signs out with the new one before it has used it.
+    const std::string held = signIn("Ada")["secret"].text();
+    EXPECT_EQ(signOut("", signIn("Ada", "open sesame", held)["secret"].text()), 200);
+    EXPECT_FALSE(works(ada.id, held));
+}
+
+TEST_F(SignInTest, ASecretHandedInTwiceGoesWithEitherOfTheSecretsThatReplaceIt)
+{
+    const Member ada = newMember("Ada");
+    const struct {
+        const char* end;
+        bool signsOut;
+        bool byLatest;
+        bool latestWorks;
+    } cases[] = {
+        {"the latest is used", false, true, true},
+        {"the latest signs out", true, true, false},
+        {"the missed one signs out", true, false, true},
+    };
+    for (const auto& [end, signsOut, byLatest, latestWorks] : cases) {
+        // The device missed the answer to its first sign-in, which a copy of its data heard and merged a guest with.
+        const std::string held = signIn("Ada")["secret"].text();
+        const Value missed = signIn("Ada", "open sesame", held);
+        const std::string guest = newGuest();
+        const std::string guestSecret = secrets[guest];
+        ASSERT_TRUE(merge({ada.id, missed["token"].text()}, guest)) << end;
+        const std::string latest = signIn("Ada", "open sesame", held)["secret"].text();
+
+        const std::string by = byLatest ? latest : missed["secret"].text();
+        if (signsOut)
+            EXPECT_EQ(signOut("", by), 200) << end;
+        else
+            EXPECT_TRUE(works(ada.id, by)) << end;
+        EXPECT_FALSE(works(ada.id, held)) << end;
+        EXPECT_FALSE(works(guest, guestSecret)) << end;
+        EXPECT_FALSE(works(ada.id, missed["secret"].text())) << end;
+        EXPECT_EQ(works(ada.id, latest), latestWorks) << end;
+    }
+}
+
+TEST_F(SignInTest, ASecretThatMakesRoomTakesThoseThatItWasToReplace)
+{
+    const Member ada = newMember("Ada");
+    const std::string held = secrets[ada.id];
+    // Its device never heard of the new one, and goes on with the one that it holds.
+    signIn("Ada", "open sesame", held);
+    skip(1min);
+    EXPECT_TRUE(works(ada.id, held));
+    for (int device = 2; device <= Credentials::MOST_SECRETS; ++device)
+        signIn("Ada");
+    EXPECT_FALSE(works(ada.id, held));
+}
+
 TEST_F(SignInTest, MergesGuestsWithoutLossAndPaysTheBonusOnce)
 {
     const std::string guest = newGuest();

@@ -90,13 +90,14 @@ TEST_F(WebApiTest, CarriesAnOldDatabaseOverAndLetsOnlyTheDeviceOfAnAccountClaimI
     winBotDuel(guest);
     const Member ada = newMember("Ada");
     winBotDuel(ada.id);
+    const std::string othersToken = signIn("Ada")["token"].text();
     const Value guestBefore = user(guest);
     const Value adaBefore = user(ada.id);
 
     // The database as the first version of the server left it, whose accounts have no secret.
     server.reset();
     Store(options.dataFolder / "server.db")
-        .database.script("DROP TABLE secrets; DROP TABLE receipts; PRAGMA user_version = 1");
+        .database.script("DROP TABLE secrets; DROP TABLE receipts; DROP TABLE unclaimed; PRAGMA user_version = 1");
     secrets.clear();
     restart();
 
@@ -110,6 +111,9 @@ TEST_F(WebApiTest, CarriesAnOldDatabaseOverAndLetsOnlyTheDeviceOfAnAccountClaimI
     EXPECT_EQ(claimed["userData"], adaBefore);
     secrets.clear();
     EXPECT_EQ(status(ada.id, "vt3q4vt3", Value::object({{"token", ada.token}})), 401);
+    // Once, whatever becomes of its secret, and however many old tokens are about.
+    EXPECT_EQ(signOut("", claimed["secret"].text()), 200);
+    EXPECT_EQ(status(ada.id, "vt3q4vt3", Value::object({{"token", othersToken}})), 401);
 
     EXPECT_FALSE(server->claimUnprovenAccount("GUEST0"));
     EXPECT_FALSE(server->claimUnprovenAccount(ada.id));
@@ -118,6 +122,12 @@ TEST_F(WebApiTest, CarriesAnOldDatabaseOverAndLetsOnlyTheDeviceOfAnAccountClaimI
     EXPECT_FALSE(server->claimUnprovenAccount(guest));
     secrets[guest] = *secret;
     EXPECT_EQ(user(guest), guestBefore);
+    EXPECT_EQ(signOut("", *secret), 200);
+    EXPECT_FALSE(server->claimUnprovenAccount(guest));
+    // An account made since never was one to claim.
+    const std::string fresh = newGuest();
+    EXPECT_EQ(signOut("", secrets[fresh]), 200);
+    EXPECT_FALSE(server->claimUnprovenAccount(fresh));
 }
 
 TEST_F(WebApiTest, CarriesTheSecretsOfTheSecondVersionOver)
@@ -125,10 +135,16 @@ TEST_F(WebApiTest, CarriesTheSecretsOfTheSecondVersionOver)
     const std::string guest = newGuest();
     const Member ada = newMember("Ada");
     const std::string adasSecret = secrets[ada.id];
+    const Member bea = newMember("Bea");
 
-    // As the second version of the server left them: neither their use nor their token is known.
+    // As the second version of the server left them: neither their use nor their token is known. Bea's account
+    // came from the first, and nobody has claimed it yet.
     server.reset();
-    Store(options.dataFolder / "server.db").database.script(R"(
+    Store(options.dataFolder / "server.db")
+        .database.script(fmt::format(R"(
+        DELETE FROM secrets WHERE account = '{}';
+       
+        DROP TABLE unclaimed;
         DROP TABLE receipts;
         DROP INDEX secretsByUse;
         DROP INDEX secretsBySuccessor;
@@ -136,10 +152,17 @@ TEST_F(WebApiTest, CarriesTheSecretsOfTheSecondVersionOver)
         ALTER TABLE secrets DROP COLUMN token;
         ALTER TABLE secrets DROP COLUMN supersededBy;
         CREATE INDEX secretsByAccount ON secrets (account);
-        PRAGMA user_version = 2)");
+        PRAGMA user_version = 2)",
+                                     bea.id)
+                             .c_str());
     restart();
     EXPECT_TRUE(init(guest));
     EXPECT_TRUE(init(ada.id, ada.token));
+    secrets.erase(ada.id);
+    secrets.erase(bea.id);
+    EXPECT_EQ(status(ada.id, "vt3q4vt3", Value::object({{"token", ada.token}})), 401);
+    EXPECT_TRUE(init(bea.id, bea.token)["secret"].isText());
+    secrets[ada.id] = adasSecret;
 
     // The token that a device sends with such a secret is its own, and goes with it.
     const Value other = signIn("Ada");
