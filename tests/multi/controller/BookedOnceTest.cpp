@@ -106,6 +106,7 @@ TEST_F(BookedOnce, AnAccountFromBeforeSecretsClaimsOneBeforeItsOfflineQueueGoes)
     const int32_t coins = shownCoins();
     // As the server and the device were before there were secrets; the merged guest's secret went to the account.
     books->database.run("DELETE FROM secrets WHERE account = ?", {member});
+    books->database.run("INSERT INTO unclaimed (account) VALUES (?)", {member});
     secrets().forget(member);
     game.quit();
     game.setOnline(false);

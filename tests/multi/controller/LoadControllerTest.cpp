@@ -176,7 +176,7 @@ TEST(Loading, AskingWhetherTheServerIsBackLeavesTheClaimOfAnAccountFromBeforeSec
     game.quit();
     game.stopServer();
     Store(game.serverFolder() / "server.db")
-        .database.script("DROP TABLE secrets; DROP TABLE receipts; PRAGMA user_version = 1");
+        .database.script("DROP TABLE secrets; DROP TABLE receipts; DROP TABLE unclaimed; PRAGMA user_version = 1");
     std::filesystem::remove(game.storageFolder() / "secrets.json");
 
     startWithoutTheServerUntilItIsBack(game);
