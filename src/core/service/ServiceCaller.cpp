@@ -115,9 +115,9 @@ void reportRefusals(const Value& calls, const Value& results)
 } // namespace
 
 ServiceCaller::ServiceCaller(std::function<Value()> soGetter, std::function<bool()> soFlush,
-                             std::function<bool()> isDisabled, SecretOf secretOf)
+                             std::function<bool()> isDisabled, SecretOf secretOf, std::function<std::string()> ownerOf)
     : _soGetter(std::move(soGetter)), _soFlush(std::move(soFlush)), _isDisabled(std::move(isDisabled)),
-      _secretOf(std::move(secretOf))
+      _secretOf(std::move(secretOf)), _ownerOf(std::move(ownerOf))
 {
 }
 
@@ -227,7 +227,7 @@ void ServiceCaller::sendBatch(Callback callback, Callback onFailure)
 {
     const ServiceCall batch{BATCH_ENDPOINT, toValue(_queue.batch->calls), USE_CIPHER};
     _underWay = UnderWay{_record, _queue.batch->messageId};
-    HttpClient::current().send(_requests, envelopeOf(batch, _userId, _queue.batch->messageId),
+    HttpClient::current().send(_requests, envelopeOf(batch, _ownerOf ? _owner : _userId, _queue.batch->messageId),
                                [this, batch, callback, onFailure](HttpResponse& response) {
                                    onBatchResponse(batch, response, callback, onFailure);
                                });
@@ -270,6 +270,7 @@ void ServiceCaller::onBatchResponse(const ServiceCall& batch, const HttpResponse
 
     if (outcome == Outcome::answered) {
         _pause = 0s;
+        _batchLimit = std::min(_batchLimit * 2, MAX_BATCH_CALLS);
         reportRefusals(batch.params, reply);
     } else if (outcome == Outcome::refused) {
         console::print(
@@ -353,6 +354,8 @@ void ServiceCaller::followActivePlayer()
     carried.calls.clear();
 
     Value earlierRecord = std::exchange(_record, record);
+    if (_ownerOf)
+        _owner = _ownerOf();
     _queue = std::move(arriving);
     if (carriesCalls) {
         if (earlierRecord.isObject())

@@ -36,8 +36,9 @@ public:
 
     /// `soGetter` gives the active player's stored record, `soFlush` writes the storage and says whether
     /// that worked, `isDisabled` holds while the queue may not be sent, and `secretOf` proves the player.
+    /// `ownerOf` names the player whose record `soGetter` gives; without it, that is the one set by `setUserId`.
     ServiceCaller(std::function<Value()> soGetter, std::function<bool()> soFlush, std::function<bool()> isDisabled,
-                  SecretOf secretOf = {});
+                  SecretOf secretOf = {}, std::function<std::string()> ownerOf = {});
 
     /// A plain web request, which runs to its end whoever made it: wrap callbacks in `Scope::guard`.
     static void call(std::string_view url, std::function<void(const std::string&)> onComplete = {},
@@ -64,8 +65,12 @@ public:
     ///
     /// A batch that was not answered stays first in its account's queue. After a lost line or answer, 401 or 5xx it
     /// goes at the next occasion or once a pause has passed, whichever comes first; after 429 only once the pause has
-    /// passed. The pause grows with each failure. One too large (413) goes again in smaller ones. One refused as
-    /// malformed (400) is set aside in the record under `refusedCalls`, with its error, and logged.
+    /// passed. The pause grows with each failure. One too large (413) goes again in smaller ones, which grow back
+    /// with each answered batch. One refused as malformed (400) is set aside in the record under `refusedCalls`,
+    /// with its error, and logged.
+    ///
+    /// A batch goes as the player whose record it came from, with that player's secret, whoever the calls that are
+    /// answered at once are made for: during a merge, the stored player is the guest while those name the account.
     void executePostCalls(Callback callback = {}, Callback onFailure = {});
     /// The same with the stored queue in place of the one in memory. A batch under way is left alone.
     void executePostsFromDisk(Callback callback = {}, Callback onFailure = {});
@@ -74,6 +79,7 @@ public:
     bool hasCallsInQueue();
     bool hasPendingCalls() const { return _underWay.has_value(); }
 
+    /// The player that answered calls name and prove.
     void setUserId(std::string userId) { _userId = std::move(userId); }
     /// The calls stay in the stored record of the player they were made for, a batch under way too, rather than moving
     /// to the next active player as they do on a sign-in; they go when that player is active again.
@@ -111,14 +117,16 @@ private:
     std::function<bool()> _soFlush;
     std::function<bool()> _isDisabled;
     SecretOf _secretOf;
+    std::function<std::string()> _ownerOf;
     std::string _userId;
 
-    /// The player's record in which the queue is stored, and its queue.
+    /// The player's record in which the queue is stored, whose player that is, and its queue.
     Value _record;
+    std::string _owner;
     Queue _queue;
     /// The batch on the line, and the record that it belongs to, which may no longer be the active player's.
     std::optional<UnderWay> _underWay;
-    /// Lower after a batch was too large.
+    /// Lower after a batch was too large, until answers bring it back.
     size_t _batchLimit = MAX_BATCH_CALLS;
     Seconds _pause = 0s;
     Handle _pauseEnds;

@@ -57,7 +57,8 @@ void mapCore(ServiceRegistry& registry)
     registry.mapClass(make<ServiceCaller>(
         [] { return Context::storageManager().getUserData(); }, [] { return Context::storageManager().flushData(); },
         [] { return Context::getIsUnidentified() || !Context::isOnline(); },
-        [](const std::string& userId) { return Device::current().secrets().of(userId); }));
+        [](const std::string& userId) { return Device::current().secrets().of(userId); },
+        [] { return Context::storageManager().activeUser(); }));
     registry.mapClass(make<LoadController>());
 }
 

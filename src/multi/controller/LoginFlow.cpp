@@ -103,12 +103,10 @@ void LoginFlow::logIn(const std::string& userId, const std::string& token)
     UserModel& user = Context::userModel();
     const bool wasGuest = Context::isRegisteredGuest();
     _previousGuestId = user.userId();
-    // Signing out returns to this guest, of all that the device may hold.
-    Value storage = Context::storageManager().data();
-    if (wasGuest)
-        storage.set(GUEST_BEFORE_SIGN_IN, _previousGuestId);
-    else
-        storage.erase(GUEST_BEFORE_SIGN_IN);
+    // Signing out returns to this guest, of all that the device may hold, or to a new one where the device was none
+    // yet. An account that signs in again as the game starts, or another account, leaves the note as it is.
+    if (wasGuest || Context::isUnidentified())
+        Context::storageManager().data().set(GUEST_BEFORE_SIGN_IN, _previousGuestId);
     user.setUserId(userId);
     user.setToken(token);
     if (SetupMap::FIRST_RUN)
@@ -192,7 +190,9 @@ void LoginFlow::playAsOwnGuest()
     Context::serviceCaller().leaveQueueBehind();
 
     std::string guestId = StorageManager::UNIDENTIFIED_ACCOUNT;
-    const Value guestBefore = Context::storageManager().data()[GUEST_BEFORE_SIGN_IN];
+    Value storage = Context::storageManager().data();
+    const Value guestBefore = storage[GUEST_BEFORE_SIGN_IN].clone();
+    storage.erase(GUEST_BEFORE_SIGN_IN);
     if (guestBefore.isText()) {
         if (secrets.holds(guestBefore.text()))
             guestId = guestBefore.text();

@@ -264,8 +264,14 @@ TEST_F(ServiceCallerTest, AMalformedBatchIsSetAsideWithItsErrorAndOneTooLargeGoe
     EXPECT_THAT(lastBatch(), ElementsAre("c1"));
     http.last().refuse(400, R"({"error": "the calls must be a list"})");
     EXPECT_THAT(lastBatch(), ElementsAre("c2"));
+    // Each answer lets the batches grow back.
+    for (int index = 4; index < 8; ++index)
+        caller->postAPI(fmt::format("c{}", index), {}, true);
     answer("[]");
-    answer("[]");
+    EXPECT_THAT(lastBatch(), ElementsAre("c3", "c4"));
+    answer("[{}, {}]");
+    EXPECT_THAT(lastBatch(), ElementsAre("c5", "c6", "c7"));
+    answer("[{}, {}, {}]");
     EXPECT_FALSE(caller->hasCallsInQueue());
 
     const Value setAside = disk["guest"]["refusedCalls"];

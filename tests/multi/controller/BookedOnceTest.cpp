@@ -1,6 +1,7 @@
 #include "core/service/ServiceCaller.h"
 #include "multi/controller/CallsMap.h"
 #include "multi/model/UserModel.h"
+#include "multi/model/vos/Config.h"
 #include "multi/support/HeadlessGame.h"
 #include "platform/device/Device.h"
 #include "server/store/Store.h"
@@ -97,6 +98,37 @@ TEST_F(BookedOnce, SigningOutWithABatchUnderWayLeavesItWithTheAccountToGoAtTheNe
     settle();
     EXPECT_EQ(userId(), member);
     EXPECT_EQ(bookedCoins(member), memberCoins - 10);
+}
+
+TEST_F(BookedOnce, AGuestsBatchThatGoesAgainWhileItsMergeIsUnderWayIsBookedOnTheGuest)
+{
+    const std::string guest = userId();
+    const int32_t coins = shownCoins();
+    // The guest's batch is refused once, and goes again while the merge's answer is held up.
+    bool refused = false;
+    game.standIn = [&](const HttpRequest& request) -> std::optional<HttpResponse> {
+        if (!BatchFaults::isBatch(request) || std::exchange(refused, true))
+            return std::nullopt;
+        return HttpResponse{.status = 500, .body = R"({"error": "not now"})", .error = "refused"};
+    };
+    const std::string merge = "/" + CallsMap::ENDPOINTS_MAP.at("multi/mergeGuestToFb");
+    game.delay = [&](const HttpRequest& request) { return request.url.ends_with(merge) ? 10s : 0s; };
+    Context::userModel().alterCoins(-7);
+    game.signIn("Marlowe");
+    game.wait(20s);
+    game.standIn = {};
+    game.delay = {};
+
+    const std::string member = userId();
+    ASSERT_NE(member, guest);
+    auto batches = game.requests | std::views::filter(BatchFaults::isBatch);
+    EXPECT_EQ(std::ranges::distance(batches), 2);
+    for (const HttpRequest& request : batches)
+        EXPECT_THAT(request.headers, testing::Contains(testing::Pair("USERID", guest)));
+    settle();
+    // Booked on the account, the purchase would have had it pay a second starting purse at the merge.
+    EXPECT_EQ(bookedCoins(member), coins - 7 + Context::config().MERGE_GUEST_BONUS);
+    EXPECT_EQ(shownCoins(), bookedCoins(member));
 }
 
 TEST_F(BookedOnce, AnAccountFromBeforeSecretsClaimsOneBeforeItsOfflineQueueGoes)

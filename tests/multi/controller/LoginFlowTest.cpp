@@ -285,15 +285,23 @@ TEST_F(Login, SigningOutNeverTurnsToAGuestThatTheDeviceWasNotJustBefore)
     Store books(game.serverFolder() / "server.db");
     const std::string stranger = books.accounts.createGuest({100, 1}).id();
     secrets().keep(stranger, books.credentials.issueSecret(stranger));
-    game.signIn("Marlowe");
-    ASSERT_TRUE(Context::isFBConnected());
-    Context::callsMap().logoutUser();
-    game.wait();
+    // The device remembers its guest across a start as the account, where it signs in anew.
+    for (const bool restarts : {false, true}) {
+        SCOPED_TRACE(restarts ? "restarted" : "in one run");
+        const std::string own = Context::userModel().userId();
+        game.signIn("Marlowe");
+        ASSERT_TRUE(Context::isFBConnected());
+        if (restarts)
+            start();
+        ASSERT_TRUE(Context::isFBConnected());
+        Context::callsMap().logoutUser();
+        game.wait();
 
-    // The guest before was merged, so the device has no guest of its own left to return to.
-    EXPECT_TRUE(Context::isRegisteredGuest());
-    EXPECT_NE(Context::userModel().userId(), stranger);
-    EXPECT_NE(Context::userModel().userId(), guest.userId);
+        // The guest before was merged, so the device has no guest of its own left to return to.
+        EXPECT_TRUE(Context::isRegisteredGuest());
+        EXPECT_NE(Context::userModel().userId(), stranger);
+        EXPECT_NE(Context::userModel().userId(), own);
+    }
 }
 
 TEST_F(Login, AnAccountThatTheDeviceCannotProveGivesWayToANewGuest)
