@@ -9,6 +9,7 @@
 #include "multi/model/LobbyModel.h"
 #include "platform/base/Diagnostics.h"
 #include "platform/base/Loop.h"
+#include "platform/display/render/Renderer.h"
 
 #include <GLES2/gl2.h>
 #include <fmt/format.h>
@@ -136,10 +137,11 @@ void evening(const files::Path& folder)
 {
     constexpr size_t EARLY = 10;
     constexpr size_t LATE = 200;
+    constexpr Micros FRAMES = 5s;
     Sitting sitting(Loop::Clock::virtual_, folder);
     Window& window = sitting.game.window();
     window.setPaintsEachFrame(false);
-    sitting.scope.every(5s, [&] { window.paint(); });
+    sitting.scope.every(FRAMES, [&] { window.paint(); });
     sitting.enterAsVeteran();
 
     const std::vector<std::string> saloons = Context::lobbyModel().environments();
@@ -148,14 +150,11 @@ void evening(const files::Path& folder)
         if (games != EARLY && games != LATE)
             continue;
         sitting.player.rest();
-        // The pictures that showed last stay on the graphics card, up to the renderer's budget, and with a frame
-        // every 5 s which ones did is a matter of chance. So they are counted apart, and let go before the rest is.
-        // Of the rest, only what the process made itself: the kernel drops and reads back the pages of its files as
-        // the machine needs.
+        // Longer than the renderer keeps a picture that no frame shows, with frames between, so that only the
+        // lobby's are left.
+        static_assert(RegularPlayer::REST > Renderer::UNSEEN_LIMIT + 2 * FRAMES);
         readings::print(fmt::format("mb_pictures_after_{}", games), static_cast<double>(window.unpackedBytes()) / 1e6);
-        window.releaseHiddenPictures();
-        window.paint();
-        readings::print(fmt::format("mb_after_{}", games), readings::megabytes("RssAnon:"));
+        readings::print(fmt::format("mb_after_{}", games), readings::megabytes("VmRSS:"));
         for (const auto& [kind, count] : liveCounts())
             readings::print(fmt::format("{}_after_{}", kind, games), static_cast<double>(count));
     }

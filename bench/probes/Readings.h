@@ -22,8 +22,7 @@ inline double milliseconds()
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-/// A line of the kernel's account of this process: "VmRSS:" is all that is resident now, "VmHWM:" its peak, and
-/// "RssAnon:" what of it no file holds.
+/// A line of the kernel's account of this process: "VmRSS:" is all that is resident now, "VmHWM:" its peak.
 inline double megabytes(std::string_view label)
 {
     std::ifstream status("/proc/self/status");

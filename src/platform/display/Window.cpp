@@ -180,6 +180,9 @@ void Window::onFrame()
         _backend->makeCurrent();
         _renderer->collectGarbage();
     }
+    // The next frame is what frees the memory of a picture that has left the card.
+    if (_renderer && _renderer->releaseUnseen())
+        _stale = true;
 
     if (!_stale || _minimized || !_paintsEachFrame)
         return;
@@ -263,14 +266,6 @@ void Window::loseContext()
 size_t Window::unpackedBytes() const
 {
     return _renderer ? _renderer->unpackedBytes() : 0;
-}
-
-void Window::releaseHiddenPictures()
-{
-    if (!_renderer)
-        return;
-    _backend->makeCurrent();
-    _renderer->releaseHidden();
 }
 
 void Window::ensureContext()

@@ -116,11 +116,8 @@ public:
     /// Gives up the GL context, as a graphics reset does; the next frame rebuilds everything.
     void loseContext();
     /// Of the packed pictures on the graphics card, as unpacked. Those that showed lately stay there, up to a budget,
-    /// after the screen has stopped showing them.
+    /// for a while after the screen has stopped showing them.
     size_t unpackedBytes() const;
-    /// Lets the packed pictures that the last frame didn't show leave the graphics card; each is unpacked again
-    /// when it next shows.
-    void releaseHiddenPictures();
 
     const FrameStats& stats() const { return _stats; }
     /// Shows frame rate, memory and draw calls at the top centre of the stage.

@@ -278,9 +278,10 @@ TEST_F(PaintTest, WhatHasNotShownForLongestMakesRoomAndComesBack)
     EXPECT_EQ(files[0]->rows, 2 * SIDE);
 }
 
-TEST_F(PaintTest, WhatTheLastFrameDidNotShowCanLeaveTheCardAndComesBack)
+TEST_F(PaintTest, APictureThatNoFrameShowsForAWhileLeavesTheCardAndComesBack)
 {
     constexpr int SIDE = 50;
+    constexpr size_t PIECE = SIDE * SIDE * 4;
     const auto gone = make<Stripes>(SIDE, SIDE), kept = make<Stripes>(SIDE, SIDE);
     const Ref<Texture> goneTexture = packedTexture(gone);
     const auto image = show<Image>({}, goneTexture);
@@ -288,11 +289,15 @@ TEST_F(PaintTest, WhatTheLastFrameDidNotShowCanLeaveTheCardAndComesBack)
     loop.advance(1s);
     image->setTexture(packedTexture(kept));
     EXPECT_THAT(colorAt(5, 1), IsColor(GREEN));
-    EXPECT_EQ(window.unpackedBytes(), 2 * SIDE * SIDE * 4);
 
-    window.releaseHiddenPictures();
-    EXPECT_EQ(window.unpackedBytes(), SIDE * SIDE * 4);
-    EXPECT_THAT(colorAt(5, 1), IsColor(GREEN));
+    loop.advance(Renderer::UNSEEN_LIMIT - 2s);
+    EXPECT_EQ(window.unpackedBytes(), 2 * PIECE);
+    loop.advance(2s);
+    EXPECT_EQ(window.unpackedBytes(), PIECE);
+    // No frame has been painted since, but the one on the screen still shows it.
+    loop.advance(3 * Renderer::UNSEEN_LIMIT);
+    EXPECT_EQ(window.unpackedBytes(), PIECE);
+
     image->setTexture(goneTexture);
     EXPECT_THAT(colorAt(5, 1), IsColor(GREEN));
     EXPECT_EQ(gone->rows, 2 * SIDE);

@@ -105,7 +105,7 @@ void RegularPlayer::playDuel(std::string_view saloon, int mostTouches)
 
 void RegularPlayer::rest()
 {
-    _driver.wait(60s);
+    _driver.wait(REST);
 }
 
 void RegularPlayer::returnToLobby()

@@ -22,6 +22,7 @@ public:
     void playDuel(std::string_view saloon, int mostTouches = 1000);
     /// Until whatever the last game set going has run out.
     void rest();
+    static constexpr Micros REST = std::chrono::seconds(60);
 
 private:
     void returnToLobby();

@@ -396,16 +396,22 @@ size_t Renderer::unpackedBytes() const
     return bytes;
 }
 
-void Renderer::releaseHidden()
+bool Renderer::releaseUnseen()
 {
-    std::erase_if(_unpacked, [this](const WeakRef<Surface>& each) {
+    const Micros now = Loop::current().now();
+    std::erase_if(_unpacked, [](const WeakRef<Surface>& surface) { return surface.expired(); });
+    const auto unseen = std::ranges::find_if(_unpacked, [&](const WeakRef<Surface>& each) {
         const Ref<Surface> surface = each.lock();
-        if (surface && surface->_lastShown >= _lastFrame)
-            return false;
-        if (surface)
-            release(*surface);
-        return true;
+        return surface->_lastShown < _lastFrame && now - surface->_lastShown >= UNSEEN_LIMIT;
     });
+    if (unseen == _unpacked.end())
+        return false;
+    _makeCurrent();
+    release(*unseen->lock());
+    _unpacked.erase(unseen);
+    // As after the garbage, the software renderer lets go of the pixels only once another frame begins.
+    _texturesDeleted = true;
+    return true;
 }
 
 void Renderer::makeRoomFor(Surface& packed)

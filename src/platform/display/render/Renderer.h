@@ -11,6 +11,11 @@ class Renderer {
 public:
     /// Beyond this, packed surfaces that haven't shown for a while give up their GL textures.
     static constexpr size_t UNPACKED_BUDGET = 39'000'000;
+    /// Budget or not, a packed surface that no frame has shown for this long gives up its GL texture, so that a
+    /// screen at rest holds only what it shows. It is longer than a look at a panel or at the shop, or the wait for
+    /// a rival, after which the screen before comes back as it was; a game takes minutes, and its screen's pictures
+    /// are unpacked anew after it anyway.
+    static constexpr Micros UNSEEN_LIMIT = std::chrono::seconds(30);
 
     /// `makeCurrent` makes the context current again for uploads between frames; `onFetched` hears when the last of
     /// the pictures that `prefetch` began has arrived.
@@ -32,9 +37,10 @@ public:
     /// Of the packed surfaces on the graphics card, as unpacked: at most the budget, and more than the screen needs
     /// while what showed last is kept for its return.
     size_t unpackedBytes() const;
-    /// Lets every packed surface that the last frame didn't show give up its GL texture, as the budget would once
-    /// it is used up. Each is unpacked again when it next shows.
-    void releaseHidden();
+    /// Lets a packed surface that the last frame didn't show, and no frame has for `UNSEEN_LIMIT`, give up its GL
+    /// texture; one at a time, so that a frame never waits on many. It is unpacked again when it next shows. Tells
+    /// whether one went.
+    bool releaseUnseen();
 
 private:
     struct Fetch;
