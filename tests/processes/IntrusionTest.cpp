@@ -267,6 +267,9 @@ public:
     }
 
     int sent() const { return _sent; }
+    /// Sent and not yet answered.
+    int waiting() const { return _sent - _answered; }
+    int answeredWith(int status) const { return _statuses.contains(status) ? _statuses.at(status) : 0; }
 
 private:
     /// On the same line while it lasts, else on a new one a little later.
@@ -281,6 +284,8 @@ private:
             _lines[i] = _from.openLine();
         }
         _lines[i]->request(_make(), [this, i](int status, const std::string&) {
+            ++_answered;
+            ++_statuses[status];
             _scope.after(status == 0 ? 50ms : 0ms, [this, i, status] { send(i, status == 0); });
         });
     }
@@ -288,6 +293,8 @@ private:
     Intruder& _from;
     int _total;
     int _sent = 0;
+    int _answered = 0;
+    std::map<int, int> _statuses;
     std::function<WebLine::Request()> _make;
     std::vector<Ref<WebLine>> _lines;
     Scope _scope;
@@ -419,12 +426,14 @@ TEST_F(AgainstTheServer, FortyAddressesFillEveryTotalAndANewOneStillGetsIn)
     }
     auto intruder = intruders.begin();
     for (int i = 0; i < ADDRESSES; ++i, ++intruder) {
-        idle.emplace_back(addressOf(i), std::initializer_list<uint16_t>{access.tunnelPort, access.gamePort}, 10);
         signIns.emplace_back(*intruder, 6, 100'000, [&from = *intruder, name = fmt::format("Crowd {}", i)] {
             return from.form("signIn", {{"name", name}, {"passphrase", "a long passphrase"}});
         });
         tunnels.emplace_back(*intruder, 2, 100'000, [] { return WebLine::Request{"/tunnel/open", ""}; });
     }
+    loop.advance(1s);
+    for (int i = 0; i < ADDRESSES; ++i)
+        idle.emplace_back(addressOf(i), std::initializer_list<uint16_t>{access.tunnelPort, access.gamePort}, 10);
     loop.advance(2s);
     size_t held = 0;
     for (const IdleSockets& sockets : idle)
@@ -432,30 +441,41 @@ TEST_F(AgainstTheServer, FortyAddressesFillEveryTotalAndANewOneStillGetsIn)
     for (const TcpProxy& proxy : proxies)
         held += proxy.connections();
 
-    // From an address of its own, a player connects, opens a tunnel, signs in and logs in to the game server.
+    const auto sum = [](const std::list<Flood>& floods, const std::function<int(const Flood&)>& count) {
+        return std::accumulate(floods.begin(), floods.end(), 0,
+                               [&](int total, const Flood& flood) { return total + count(flood); });
+    };
+    // Besides the connections, every tunnel has been opened, and more sign-ins wait than are checked and queued.
+    const int tunnelsOpened = sum(tunnels, [](const Flood& flood) { return flood.answeredWith(200); });
+    const int signInsWaiting = sum(signIns, std::mem_fn(&Flood::waiting));
+
+    // From an address of its own, a player connects, opens a tunnel, signs in and logs in to the game server, each
+    // well within a bound that only a server which keeps her out would pass.
+    constexpr Seconds BOUND = 15s;
     Intruder newcomer(access);
+    const auto send = [&](WebLine::Request request) { return newcomer.sendTogether({std::move(request)}, BOUND)[0]; };
     const Micros start = loop.now();
-    const Intruder::Answer guest = newcomer.call("unidentified", "multi/initGame", Value::object({{"token", nullptr}}));
+    const Intruder::Answer guest =
+        send(newcomer.envelope("unidentified", "multi/initGame", Value::object({{"token", nullptr}})));
     ASSERT_EQ(guest.status, 200) << guest.body;
     const Seconds connecting = loop.now() - start;
-    EXPECT_EQ(newcomer.send({"/tunnel/open", ""}).status, 200);
+    EXPECT_EQ(send({"/tunnel/open", ""}).status, 200);
     const Seconds tunnelling = loop.now() - start;
     const Intruder::Answer signedIn =
-        newcomer.send(newcomer.form("signIn", {{"name", "Newcomer"}, {"passphrase", "a long passphrase"}}));
+        send(newcomer.form("signIn", {{"name", "Newcomer"}, {"passphrase", "a long passphrase"}}));
     EXPECT_TRUE(signedIn.json["token"].isText()) << signedIn.body;
     const Seconds signingIn = loop.now() - start;
     Intruder::Seat seat(newcomer, access.gamePort);
     seat.login(guest.json["userData"]["userId"].text(), guest.json["secret"].text());
-    EXPECT_EQ(seat.awaitLogin(), "login");
-    const auto sent = [](const std::list<Flood>& floods) {
-        return std::accumulate(floods.begin(), floods.end(), 0,
-                               [](int sum, const Flood& flood) { return sum + flood.sent(); });
-    };
+    EXPECT_EQ(seat.awaitLogin(BOUND), "login");
+    const auto sent = [&](const std::list<Flood>& floods) { return sum(floods, std::mem_fn(&Flood::sent)); };
     fmt::print("With {} connections held, and {} sign-ins and {} tunnels asked for, the newcomer had a guest "
                "after {:.1f} s, a tunnel after {:.1f} s, a sign-in after {:.1f} s and a seat after {:.1f} s\n",
                held, sent(signIns), sent(tunnels), connecting.count(), tunnelling.count(), signingIn.count(),
                Seconds(loop.now() - start).count());
     EXPECT_GT(held, 700u);
+    EXPECT_GE(tunnelsOpened, 256);
+    EXPECT_GT(signInsWaiting, 64 + 8);
 }
 
 /// Her own accounts, which she may prove, earn no more than games could pay them.

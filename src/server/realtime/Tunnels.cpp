@@ -74,7 +74,7 @@ public:
     }
 
 private:
-    bool idle() const override { return _closed || !_poll; }
+    Loss loss() const override { return _closed || !_poll ? Loss::little : Loss::some; }
     void evicted() override { breakDown(); }
 
     void shutDown() override

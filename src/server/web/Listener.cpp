@@ -65,7 +65,7 @@ public:
 
 private:
     /// Until it is open it has cost little, and after that its session would lose it.
-    bool idle() const override { return !isOpen(); }
+    Loss loss() const override { return isOpen() ? Loss::much : Loss::little; }
     void evicted() override { closeSocket(); }
 
     /// While it is open its session watches it, so this times only the opening and the closing.
@@ -97,8 +97,12 @@ private:
     /// Holds the connection until its call is answered.
     using Caller = Ref<WebConnection>;
 
-    /// Between its calls, which a client that is turned away opens anew.
-    bool idle() const override { return !_answering; }
+    /// Between its calls, which a client that is turned away opens anew; not while a call is on its way in.
+    Loss loss() const override
+    {
+        const bool receiving = _parser && (_parser->got_some() || _buffer.size() > 0);
+        return _answering || receiving ? Loss::some : Loss::little;
+    }
     void evicted() override { hangUp(); }
 
     void tick() override

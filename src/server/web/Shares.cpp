@@ -67,13 +67,20 @@ struct Shares::Place::Book {
         return holder;
     }
 
-    /// Takes a place from `address` and tells its holder.
-    void evictFrom(std::string address)
+    /// Takes a place from one of the addresses that hold `most` and tells its holder.
+    void evictFrom(size_t most)
     {
-        const Holders& holders = byAddress.at(address);
-        const auto idle = std::ranges::find_if(holders, [](const auto& place) { return place.second->idle(); });
-        const uint64_t serial = (idle == holders.end() ? holders.begin() : idle)->first;
-        remove(address, serial)->evicted();
+        std::pair<Holder::Loss, uint64_t> least{Holder::Loss::much, UINT64_MAX};
+        const std::string* from = nullptr;
+        for (auto tied = bySize.lower_bound({most, ""}); tied != bySize.end(); ++tied) {
+            for (const auto& [serial, holder] : byAddress.at(tied->second)) {
+                if (const std::pair loss{holder->loss(), serial}; loss <= least) {
+                    least = loss;
+                    from = &tied->second;
+                }
+            }
+        }
+        remove(std::string(*from), least.second)->evicted();
     }
 };
 
@@ -109,8 +116,8 @@ std::optional<Shares::Place> Shares::take(const std::string& address, Holder& ho
 {
     if (!_book->hasRoom(address))
         return std::nullopt;
-    if (const std::string* giver = _book->giver(address))
-        _book->evictFrom(*giver);
+    if (_book->giver(address))
+        _book->evictFrom(_book->bySize.rbegin()->first);
     const uint64_t serial = ++_book->lastSerial;
     _book->add(address, serial, holder);
     return Place(_book, address, serial);

@@ -11,7 +11,8 @@ namespace lunaveil {
 /// A total of places shared among addresses, so that a few of them can't take it all. Each address holds at most
 /// its share. Once the total is held, a newcomer still gets a place: the address that holds the most gives one up,
 /// as long as it holds at least two more than the newcomer, so that equals don't take places from each other in
-/// turn. Of that address's places, the first that its holder calls idle goes, else the oldest.
+/// turn. Of the places of the addresses that hold the most, the one whose loss costs least goes, and of those the
+/// oldest, so that no one address always pays.
 class Shares {
 public:
     struct Limits {
@@ -23,8 +24,10 @@ public:
     class Holder {
     public:
         virtual ~Holder() = default;
-        /// Whether losing its place would cost its address least: a connection between calls, say.
-        virtual bool idle() const { return false; }
+        /// What losing its place would cost its address.
+        enum class Loss { little, some, much };
+        /// Little for a connection between calls, say, and much for a player's open game link.
+        virtual Loss loss() const { return Loss::some; }
         /// Its place has gone to another address and counts no more; it is to let go of what the place stood for.
         virtual void evicted() = 0;
     };

@@ -18,8 +18,17 @@ constexpr size_t MAX_UNDER_WAY_PER_PEER = 2;
 /// Those that wait for their turn, from one address and in all: a few seconds of checking.
 constexpr size_t MAX_WAITING_PER_PEER = 4;
 constexpr size_t MAX_WAITING = 64;
-/// Failures for a name, from any address, that lock it to each address that has failed at it.
+/// Failures for a name, from any address, beyond which it is locked to the addresses that have used up their own.
 constexpr int FREE_TRIES_PER_NAME = 3;
+/// Tries of each address at a name that its lock doesn't hold, so that others' guesses can't keep the owner out, nor
+/// one typo of hers. Checks for them go through the name's gate, one at a time and each address in turn, so that
+/// guesses from ever new addresses come no faster than the gate opens.
+constexpr int OWN_TRIES_AT_A_NAME = 2;
+constexpr Micros GATE_INTERVAL = 1s;
+constexpr Micros LONGEST_WAIT = 60s;
+/// The addresses that are remembered to have failed, at a name and in all; one forgotten has its own tries again.
+constexpr size_t MOST_REMEMBERED_PER_NAME = 1024;
+constexpr size_t MOST_REMEMBERED = 8192;
 /// Several players may share an address.
 constexpr int FREE_TRIES_PER_PEER = 10;
 constexpr Micros LONGEST_LOCK = 5min;
@@ -97,6 +106,7 @@ void SignIn::signIn(const WebCall& call, const Answerer& answer)
     turn->attempt = attempt;
     turn->passphrase = passphrase;
     turn->answer = answer;
+    turn->queued = Loop::current().now();
     turn->place = _waiting.take(call.peer, *turn);
     if (!turn->place)
         return answer(WebAnswer::json(failure("busy")));
@@ -106,25 +116,28 @@ void SignIn::signIn(const WebCall& call, const Answerer& answer)
 
 void SignIn::startNext()
 {
+    const Micros now = Loop::current().now();
+    for (auto waiting = _queue.begin(); waiting != _queue.end();) {
+        if ((*waiting)->answer && (*waiting)->queued + LONGEST_WAIT <= now)
+            (*waiting)->evicted();
+        waiting = (*waiting)->answer ? std::next(waiting) : _queue.erase(waiting);
+    }
     std::erase_if(_lastTurn,
                   [this](const auto& last) { return !_waiting.heldBy(last.first) && !_checking.heldBy(last.first); });
+    _wake.cancel();
+    if (!_queue.empty())
+        _wake = _scope.after(GATE_INTERVAL, [this] { startNext(); });
     while (_checking.held() < MAX_UNDER_WAY) {
         // The longest since its address's last turn, and of those the first to come.
         auto next = _queue.end();
         uint64_t since = UINT64_MAX;
-        for (auto waiting = _queue.begin(); waiting != _queue.end();) {
-            const Attempt& attempt = *(*waiting)->attempt;
-            if (!(*waiting)->answer) {
-                waiting = _queue.erase(waiting);
-                continue;
-            }
-            const auto last = _lastTurn.find(attempt.peer);
+        for (auto waiting = _queue.begin(); waiting != _queue.end(); ++waiting) {
+            const auto last = _lastTurn.find((*waiting)->attempt->peer);
             const uint64_t turn = last == _lastTurn.end() ? 0 : last->second;
-            if (turn < since && !_underWay.contains(attempt.nameKey) && _checking.hasRoom(attempt.peer)) {
+            if (turn < since && mayStart(**waiting)) {
                 next = waiting;
                 since = turn;
             }
-            ++waiting;
         }
         if (next == _queue.end())
             return;
@@ -143,6 +156,8 @@ void SignIn::start(const Ref<Turn>& turn)
         return std::exchange(turn->answer, nullptr)(WebAnswer::json(failure("tooManyTries")));
     attempt->login = _store.credentials.findLogin(attempt->name).value_or(Credentials::Login{.salt = unguessableId()});
 
+    if (hasOwnTries(*attempt))
+        _failures[attempt->nameKey].nextOwnTry = Loop::current().now() + GATE_INTERVAL;
     _lastTurn[attempt->peer] = ++_turns;
     turn->place = _checking.take(attempt->peer, *turn);
     _underWay.emplace(attempt->nameKey, turn);
@@ -169,17 +184,14 @@ Value SignIn::conclude(Attempt& attempt)
     if (attempt.hash.empty())
         return failure("busy");
     if (!login.userId.empty() && !crypto::equalInConstantTime(attempt.hash, login.hash)) {
-        countFailure(attempt.nameKey, FREE_TRIES_PER_NAME);
-        countFailure(attempt.peerKey, FREE_TRIES_PER_PEER);
-        _failures[attempt.nameKey].from.insert(attempt.peer);
+        countFailureFrom(attempt);
         return failure("wrongPassphrase");
     }
     // The owner's address is let go; those of others who failed are held as long as the name's failures count.
-    if (const auto failures = _failures.find(attempt.nameKey); failures != _failures.end()) {
-        failures->second.from.erase(attempt.peer);
-        if (failures->second.from.empty())
-            _failures.erase(failures);
-    }
+    forget(attempt.nameKey, attempt.peer);
+    if (const auto failures = _failures.find(attempt.nameKey);
+        failures != _failures.end() && failures->second.from.empty())
+        _failures.erase(failures);
     // Others from the address may have used up its share while this one was being hashed.
     if (login.userId.empty() && !_newAccounts.take(attempt.peer))
         return failure("tooManyTries");
@@ -212,12 +224,29 @@ void SignIn::signOut(const WebCall& call, const Answerer& answer)
     answer(WebAnswer::json(Value::object()));
 }
 
-// The name's lock holds only the addresses that have failed at it, so that nobody else's guesses keep its owner out.
 bool SignIn::isLocked(const Attempt& attempt) const
 {
     const auto name = _failures.find(attempt.nameKey);
-    return isLocked(attempt.peerKey) || (name != _failures.end() && name->second.from.contains(attempt.peer) &&
-                                         Loop::current().now() < name->second.lockedUntil);
+    return isLocked(attempt.peerKey) ||
+           (!hasOwnTries(attempt) && name != _failures.end() && Loop::current().now() < name->second.lockedUntil);
+}
+
+bool SignIn::hasOwnTries(const Attempt& attempt) const
+{
+    const auto name = _failures.find(attempt.nameKey);
+    if (name == _failures.end())
+        return true;
+    const auto tries = name->second.from.find(attempt.peer);
+    return tries == name->second.from.end() || tries->second.failed < OWN_TRIES_AT_A_NAME;
+}
+
+bool SignIn::mayStart(const Turn& turn) const
+{
+    const Attempt& attempt = *turn.attempt;
+    if (_underWay.contains(attempt.nameKey) || !_checking.hasRoom(attempt.peer))
+        return false;
+    const auto name = _failures.find(attempt.nameKey);
+    return !hasOwnTries(attempt) || name == _failures.end() || name->second.nextOwnTry <= Loop::current().now();
 }
 
 bool SignIn::isLocked(const std::string& key) const
@@ -229,11 +258,52 @@ bool SignIn::isLocked(const std::string& key) const
 void SignIn::countFailure(const std::string& key, int freeTries)
 {
     const Micros now = Loop::current().now();
-    std::erase_if(_failures, [&](const auto& entry) { return entry.second.lockedUntil + FORGIVEN_AFTER < now; });
+    for (auto entry = _failures.begin(); entry != _failures.end();) {
+        if (entry->second.lockedUntil + FORGIVEN_AFTER >= now || entry->second.nextOwnTry > now) {
+            ++entry;
+            continue;
+        }
+        for (const auto& [peer, tries] : entry->second.from)
+            _tries.erase(tries.serial);
+        entry = _failures.erase(entry);
+    }
 
     Failures& failures = _failures[key];
     const int beyond = ++failures.count - freeTries;
     failures.lockedUntil = now + (beyond < 0 ? 0s : std::min<Micros>(5s * (1 << std::min(beyond, 10)), LONGEST_LOCK));
+}
+
+void SignIn::countFailureFrom(const Attempt& attempt)
+{
+    countFailure(attempt.nameKey, FREE_TRIES_PER_NAME);
+    countFailure(attempt.peerKey, FREE_TRIES_PER_PEER);
+    Failures& name = _failures[attempt.nameKey];
+    Tries& tries = name.from[attempt.peer];
+    _tries.erase(tries.serial);
+    ++tries.failed;
+    tries.serial = ++_lastTry;
+    _tries.emplace(tries.serial, std::pair(attempt.nameKey, attempt.peer));
+
+    if (name.from.size() > MOST_REMEMBERED_PER_NAME) {
+        const auto oldest =
+            std::ranges::min_element(name.from, {}, [](const auto& entry) { return entry.second.serial; });
+        forget(attempt.nameKey, std::string(oldest->first));
+    }
+    while (_tries.size() > MOST_REMEMBERED) {
+        const auto [nameKey, peer] = _tries.begin()->second;
+        forget(nameKey, peer);
+    }
+}
+
+void SignIn::forget(const std::string& nameKey, const std::string& peer)
+{
+    const auto name = _failures.find(nameKey);
+    if (name == _failures.end())
+        return;
+    if (const auto tries = name->second.from.find(peer); tries != name->second.from.end()) {
+        _tries.erase(tries->second.serial);
+        name->second.from.erase(tries);
+    }
 }
 
 } // namespace lunaveil

@@ -48,15 +48,26 @@ private:
         Answerer answer;
         /// Among those that wait, and then among those being checked.
         std::optional<Shares::Place> place;
+        Micros queued{};
 
         void evicted() override;
+    };
+
+    /// Of an address at a name.
+    struct Tries {
+        int failed = 0;
+        /// Orders them by when they last failed, so that the oldest are forgotten first.
+        uint64_t serial = 0;
     };
 
     struct Failures {
         int count = 0;
         Micros lockedUntil{};
-        /// Of a name: the addresses that have failed at it, which are all that its lock holds.
-        std::set<std::string> from;
+        /// Of a name: the addresses that have failed at it lately. Its lock holds only those that have used up their
+        /// own tries.
+        TextMap<Tries> from;
+        /// Of a name: when the next check for an address within its own tries may start.
+        Micros nextOwnTry{};
     };
 
     /// Starts what may start now, each address in turn.
@@ -66,7 +77,12 @@ private:
     Value conclude(Attempt& attempt);
     bool isLocked(const Attempt& attempt) const;
     bool isLocked(const std::string& key) const;
+    /// Whether the address still has tries of its own at the name, which wait for the name's gate.
+    bool hasOwnTries(const Attempt& attempt) const;
+    bool mayStart(const Turn& turn) const;
     void countFailure(const std::string& key, int freeTries);
+    void countFailureFrom(const Attempt& attempt);
+    void forget(const std::string& nameKey, const std::string& peer);
 
     Store& _store;
     const Catalogue& _catalogue;
@@ -80,6 +96,11 @@ private:
     TextMap<uint64_t> _lastTurn;
     uint64_t _turns = 0;
     TextMap<Failures> _failures;
+    /// Each address's failures at each name, the oldest first: (name key, address) by serial.
+    std::map<uint64_t, std::pair<std::string, std::string>> _tries;
+    uint64_t _lastTry = 0;
+    /// Wakes the queue when a name's gate opens.
+    Handle _wake;
     Scope _scope;
 };
 

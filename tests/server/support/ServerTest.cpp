@@ -19,7 +19,7 @@ void ServerTest::restart(std::string_view config)
     access = ServerAccess::read(options.dataFolder / "client.json");
 }
 
-ServerTest::Answer ServerTest::request(WebLine::Request request, uint16_t port)
+ServerTest::Answer ServerTest::request(WebLine::Request request, uint16_t port, Seconds patience)
 {
     Dialer dialer(access.certificate);
     std::optional<Answer> answer;
@@ -31,6 +31,8 @@ ServerTest::Answer ServerTest::request(WebLine::Request request, uint16_t port)
         return dialer.poll() ? Activity::worked : answer ? Activity::idle : Activity::waiting;
     });
     loop.settle();
+    if (!answer && patience > 0s)
+        loop.advanceUntil([&] { return answer.has_value(); }, patience);
     return answer.value_or(Answer());
 }
 
@@ -77,7 +79,7 @@ Value ServerTest::signIn(const std::string& name, const std::string& passphrase,
     url::Form form{{"name", name}, {"passphrase", passphrase}};
     if (!held.empty())
         form.emplace_back("secret", held);
-    Value session = json::parse(request({"/api/signIn", url::encodeForm(form)}).body);
+    Value session = json::parse(request({"/api/signIn", url::encodeForm(form)}, 0, 2s).body);
     if (session["secret"].isText())
         secrets[session["userId"].text()] = session["secret"].text();
     return session;

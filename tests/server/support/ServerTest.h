@@ -36,7 +36,8 @@ public:
     void skip(Millis time) { loop.setWallTime(loop.wallTime() + time); }
 
     /// To the web port, or to another that leads there.
-    Answer request(WebLine::Request request, uint16_t port = 0);
+    /// Lets up to `patience` pass for an answer that waits on a timer.
+    Answer request(WebLine::Request request, uint16_t port = 0, Seconds patience = 0s);
     /// With the secret that the server has handed out for `userId`, if any, and the message id if one is given.
     WebLine::Request envelope(const std::string& userId, std::string_view endpoint, std::string_view json,
                               std::string_view messageId = {}) const;

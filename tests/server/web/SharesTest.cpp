@@ -11,22 +11,22 @@ namespace {
 struct Holders {
     struct Held : Shares::Holder {
         std::string name;
-        bool isIdle = false;
+        Loss costs = Loss::some;
         std::string* evictions = nullptr;
         std::optional<Shares::Place> place;
 
-        bool idle() const override { return isIdle; }
+        Loss loss() const override { return costs; }
         void evicted() override { *evictions += name + ' '; }
     };
 
     explicit Holders(Shares::Limits limits) : shares(limits) {}
 
     /// Whether it got a place.
-    bool take(const std::string& address, bool idle = false)
+    bool take(const std::string& address, Shares::Holder::Loss loss = Shares::Holder::Loss::some)
     {
         Held& held = all.emplace_back();
         held.name = address + std::to_string(++asked[address]);
-        held.isIdle = idle;
+        held.costs = loss;
         held.evictions = &evictions;
         held.place = shares.take(address, held);
         return held.place.has_value();
@@ -48,7 +48,7 @@ TEST(SharesTest, KeepsEachAddressToItsShareAndGivesANewcomerThePlaceOfTheRichest
 {
     Holders holders({.perAddress = 3, .total = 4});
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(holders.take("a", i == 1));
+        EXPECT_TRUE(holders.take("a", i == 1 ? Shares::Holder::Loss::little : Shares::Holder::Loss::some));
     EXPECT_FALSE(holders.take("a"));
     EXPECT_TRUE(holders.take("b"));
     EXPECT_EQ(holders.shares.held(), 4u);
@@ -76,6 +76,21 @@ TEST(SharesTest, KeepsEachAddressToItsShareAndGivesANewcomerThePlaceOfTheRichest
     EXPECT_TRUE(holders.take("e"));
     EXPECT_EQ(holders.shares.held(), 4u);
     EXPECT_EQ(holders.evictions, "a2 a1 ");
+}
+
+TEST(SharesTest, TakesWhatCostsLeastFromTheAddressesThatHoldTheMostAndTheOldestOfThat)
+{
+    using Loss = Shares::Holder::Loss;
+    Holders holders({.perAddress = 3, .total = 6});
+    for (const Loss loss : {Loss::much, Loss::some, Loss::much})
+        holders.take("a", loss);
+    for (const Loss loss : {Loss::much, Loss::much, Loss::some})
+        holders.take("b", loss);
+
+    // Of the two that hold three, the oldest place that costs only some; then the richer; then the oldest of all.
+    for (const std::string newcomer : {"c", "d", "e"})
+        EXPECT_TRUE(holders.take(newcomer)) << newcomer;
+    EXPECT_EQ(holders.evictions, "a2 b3 a1 ");
 }
 
 TEST(SharesTest, APlaceMayOutliveItsShares)

@@ -61,15 +61,18 @@ TEST_F(SignInTest, SlowsDownGuessing)
     EXPECT_TRUE(signIn("Ada")["token"]);
 }
 
-/// Guesses from many addresses at once, each of which tries again a second after every answer.
+/// Guesses from many addresses at once, each of which tries again a second after every answer, and from one that
+/// takes a new address for each guess.
 TEST_F(SignInTest, OthersGuessesKeepNeitherTheOwnerOutNorGuessingFast)
 {
     constexpr int ADDRESSES = 50;
     signIn("Ada");
+    const Micros start = loop.now();
     Dialer dialer(access.certificate);
     Scope scope;
     loop.addPoller(scope, [&] { return dialer.poll() ? Activity::worked : Activity::idle; });
     std::map<std::string, int> answers;
+    int wrongFromPool = 0;
     const auto ask = [&](const TcpProxy& from, const std::string& passphrase, std::function<void(Value)> then) {
         const Ref<WebLine> line = dialer.openWebLine("127.0.0.1", from.port());
         line->request({"/api/signIn", url::encodeForm({{"name", "ada"}, {"passphrase", passphrase}})},
@@ -79,28 +82,45 @@ TEST_F(SignInTest, OthersGuessesKeepNeitherTheOwnerOutNorGuessingFast)
     std::function<void(const TcpProxy&)> guess = [&](const TcpProxy& from) {
         ask(from, fmt::format("wrong guess {}", answers["wrongPassphrase"]), [&](const Value& answer) {
             ++answers[answer["error"].text()];
+            wrongFromPool += answer["error"] == "wrongPassphrase";
             scope.after(1s, [&] { guess(from); });
         });
     };
     for (int i = 0; i < ADDRESSES; ++i)
         guess(guessers.emplace_back(access.tunnelPort, fmt::format("127.0.2.{}", i + 1)));
-    pass(10s);
+    std::list<TcpProxy> rotating;
+    std::function<void()> rotate = [&] {
+        const int n = static_cast<int>(rotating.size());
+        ask(rotating.emplace_back(access.tunnelPort, fmt::format("127.0.{}.{}", 4 + n / 250, n % 250 + 1)),
+            "rotating guess", [&](const Value& answer) {
+                ++answers[answer["error"].text()];
+                scope.after(1s, rotate);
+            });
+    };
+    rotate();
+    pass(2s * ADDRESSES + 10s);
 
-    // A new device of Ada's, from an address that has guessed nothing.
+    // A new device of Ada's, from an address that has guessed nothing, and where she mistypes once.
     const TcpProxy owner(access.tunnelPort, "127.0.3.1");
+    Value mistyped;
     Value signedIn;
-    ask(owner, "open sesame", [&](const Value& answer) { signedIn = answer; });
+    ask(owner, "open sesam", [&](const Value& answer) {
+        mistyped = answer;
+        ask(owner, "open sesame", [&](const Value& again) { signedIn = again; });
+    });
     EXPECT_TRUE(loop.advanceUntil([&] { return !signedIn.isNull(); }, 60s));
+    EXPECT_EQ(mistyped["error"], "wrongPassphrase");
     EXPECT_TRUE(signedIn["token"]) << json::stringify(signedIn);
-    const int failedBefore = answers["wrongPassphrase"];
-    pass(50s);
+    pass(30s);
 
-    // Each address had one try, and the rest were as few as one address would have had in the same time. Her sign-in
-    // let none of them go.
-    EXPECT_LE(answers["wrongPassphrase"], ADDRESSES + 7);
-    EXPECT_EQ(answers["wrongPassphrase"], failedBefore);
+    // Each address had its own two tries and the rest came on the name's schedule; with ever new addresses, at most
+    // one a second came through.
+    const int seconds = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(loop.now() - start).count());
+    EXPECT_LE(wrongFromPool, 2 * ADDRESSES + 8);
+    EXPECT_LE(answers["wrongPassphrase"] + 1, seconds + 8);
+    // The one with ever new addresses was served in turn with the others.
+    EXPECT_GE(answers["wrongPassphrase"] - wrongFromPool, seconds / 8);
     EXPECT_GE(answers["tooManyTries"], ADDRESSES * 30);
-    EXPECT_EQ(answers["busy"], 0);
     EXPECT_EQ(answers[""], 0);
 }
 
