@@ -78,11 +78,15 @@ public:
     /// The calls stay in the stored record of the player they were made for, a batch under way too, rather than moving
     /// to the next active player as they do on a sign-in; they go when that player is active again.
     void leaveQueueBehind();
+    /// The active player's queue, a batch under way with it, goes first in `record`'s, each batch under its id, and the
+    /// queue follows that record from now on: for a guest whose merge into that account is confirmed, so that nothing
+    /// stays behind in a record that the device no longer plays as. Make `record` the active player's next.
+    void handOverTo(Value record);
 
     /// The calls of one player's record that wait for the server.
     struct Queue {
-        /// Formed, with its id, and not answered yet: it goes first, and always as it is.
-        std::optional<CallsBatch> batch;
+        /// Formed, each with its id, and not answered yet: they go first, in order, and always as they are.
+        std::vector<CallsBatch> batches;
         std::vector<ServiceCall> calls;
     };
 

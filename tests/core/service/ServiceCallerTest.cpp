@@ -168,7 +168,7 @@ TEST_F(ServiceCallerTest, QueuedCallsTravelInOrderOneBatchAtATimeEachUnderItsOwn
     EXPECT_EQ(http[0].header("SIGNATURE"),
               PayloadCipher::sign("00ff00ff", "u1", XORcipher::decode(http[0].formField("data")), id));
     // Until it is answered, the batch is on the disk with its id.
-    EXPECT_EQ(disk["guest"]["callsBatch"]["messageId"], id);
+    EXPECT_EQ(disk["guest"]["callsBatch"][0]["messageId"], id);
 
     answer();
     EXPECT_THAT(lastBatch(), ElementsAre("c"));
@@ -208,7 +208,7 @@ TEST_F(ServiceCallerTest, ABatchThatWasNotAnsweredGoesAgainAsItIsWhenItCan)
         const std::string id = http.last().header("MESSAGEID");
         const std::string body = http.last().request.body;
         test.fault(http.last());
-        EXPECT_EQ(disk["guest"]["callsBatch"]["messageId"], id);
+        EXPECT_EQ(disk["guest"]["callsBatch"][0]["messageId"], id);
         EXPECT_EQ(http.count(), sent);
 
         // Calls in the meantime never overtake it, and hasten it unless the server asked for a pause.
@@ -358,7 +358,7 @@ TEST_F(ServiceCallerTest, ABatchGoesOnlyOnceItIsOnTheDiskWithItsId)
     isDiskFull = false;
     caller->executePostCalls();
     EXPECT_THAT(lastBatch(), ElementsAre("a"));
-    EXPECT_EQ(disk["guest"]["callsBatch"]["messageId"], http.last().header("MESSAGEID"));
+    EXPECT_EQ(disk["guest"]["callsBatch"][0]["messageId"], http.last().header("MESSAGEID"));
 }
 
 TEST_F(ServiceCallerTest, AQueueLeftBehindStaysWithItsPlayerEvenWithABatchUnderWay)
@@ -379,7 +379,7 @@ TEST_F(ServiceCallerTest, AQueueLeftBehindStaysWithItsPlayerEvenWithABatchUnderW
     EXPECT_EQ(http.last().header("USERID"), "u2");
     answer();
     EXPECT_FALSE(caller->hasCallsInQueue());
-    EXPECT_EQ(disk["member"]["callsBatch"]["messageId"], id);
+    EXPECT_EQ(disk["member"]["callsBatch"][0]["messageId"], id);
     EXPECT_EQ(disk["member"]["callsQueue"][0]["endpoint"], "member's later");
 
     activeUser = "member";
@@ -401,6 +401,52 @@ TEST_F(ServiceCallerTest, TheQueueMovesWithThePlayerAndLeavesNoCopyBehind)
     answer();
 
     activeUser = "guest";
+    restart();
+    EXPECT_FALSE(caller->hasCallsInQueue());
+}
+
+TEST_F(ServiceCallerTest, AHandedOverQueueGoesFirstWithItsBatchesUnderTheirIdsWhateverTheAnswerAndARestart)
+{
+    // The member's record from before there could be several batches: one, as an object.
+    disk.editMembers()["member"].set("callsBatch",
+                                     json::parse(R"({"messageId":"m1","calls":[{"endpoint":"member's batch"}]})"));
+    disk.editMembers()["member"].set("callsQueue", json::parse(R"([{"endpoint":"member's"}])"));
+    restart();
+    caller->postAPI("guest's batch");
+    const std::string id = http.last().header("MESSAGEID");
+    caller->postAPI("guest's", {}, true);
+    caller->handOverTo(records["member"]);
+    activeUser = "member";
+    EXPECT_FALSE(disk["guest"].has("callsBatch"));
+    EXPECT_THAT(disk["guest"]["callsQueue"].items(), IsEmpty());
+
+    for (const bool crashes : {false, true}) {
+        SCOPED_TRACE(crashes);
+        if (crashes)
+            restart(), caller->executePostCalls();
+        else
+            http.last().fail();
+        loop.advance(ServiceCaller::LONGEST_PAUSE);
+        EXPECT_EQ(http.last().header("MESSAGEID"), id);
+        EXPECT_THAT(lastBatch(), ElementsAre("guest's batch"));
+    }
+    answer();
+    EXPECT_EQ(http.last().header("MESSAGEID"), "m1");
+    answer();
+    EXPECT_THAT(lastBatch(), ElementsAre("guest's", "member's"));
+    answer();
+    EXPECT_FALSE(caller->hasCallsInQueue());
+    EXPECT_EQ(http.count(), 5u);
+}
+
+TEST_F(ServiceCallerTest, AHandedOverBatchAnsweredLaterIsSettledInItsNewRecord)
+{
+    caller->postAPI("guest's batch");
+    caller->handOverTo(records["member"]);
+    activeUser = "member";
+    answer();
+    EXPECT_FALSE(caller->hasCallsInQueue());
+    EXPECT_FALSE(disk["member"].has("callsBatch"));
     restart();
     EXPECT_FALSE(caller->hasCallsInQueue());
 }

@@ -128,5 +128,37 @@ TEST_F(BookedOnce, AnAccountFromBeforeSecretsClaimsOneBeforeItsOfflineQueueGoes)
     EXPECT_EQ(shownCoins(), coins - 9);
 }
 
+TEST_F(BookedOnce, AGuestsBatchOnTheLineAtItsMergeIsBookedOnceOnTheAccountWhateverBecomesOfItsAnswer)
+{
+    for (const bool restarts : {false, true}) {
+        SCOPED_TRACE(restarts);
+        game.start();
+        const int32_t coins = shownCoins();
+        // The guest's batch is booked, but its answer comes only after the merge, and is lost.
+        BatchFaults faults(std::nullopt);
+        game.delay = [](const HttpRequest& request) { return BatchFaults::isBatch(request) ? 10s : 0s; };
+        game.tamper = [&](const HttpRequest& request, HttpResponse& response) { faults.spoil(request, response); };
+        Context::userModel().alterCoins(-4);
+        game.wait(1s);
+        ASSERT_TRUE(Context::serviceCaller().hasPendingCalls());
+        const std::string name = restarts ? "Quennell" : "Ashdown";
+        game.signIn(name);
+        const std::string member = userId();
+        if (restarts)
+            game.quit(), game.start();
+        else
+            game.wait(20s);
+        game.delay = {};
+        settle();
+        game.tamper = {};
+        EXPECT_EQ(userId(), member);
+        EXPECT_GE(faults.batches(), 1u);
+        EXPECT_EQ(bookedCoins(member), coins - 4);
+        EXPECT_EQ(shownCoins(), coins - 4);
+        Context::callsMap().logoutUser();
+        game.wait(5s);
+    }
+}
+
 } // namespace
 } // namespace lunaveil
