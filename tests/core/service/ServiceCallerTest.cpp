@@ -193,8 +193,7 @@ TEST_F(ServiceCallerTest, ABatchThatWasNotAnsweredGoesAgainAsItIsWhenItCan)
         bool goesAfterAPause;
     };
     const Case cases[] = {
-        {"line cut", [](Exchange& e) { e.fail(); }, false},
-        {"answer lost", [](Exchange& e) { e.leave(), e.fail(); }, false},
+        {"line cut or answer lost", [](Exchange& e) { e.fail(); }, false},
         {"unreadable answer", [](Exchange& e) { e.answer("<html>"); }, false},
         {"429", [](Exchange& e) { e.refuse(429); }, true},
         {"500", [](Exchange& e) { e.refuse(500); }, false},
@@ -311,7 +310,6 @@ TEST_F(ServiceCallerTest, ALongQueueGoesInBatchesOfAtMost200EachBookedOnceAcross
     ASSERT_EQ(http.count(), 2u);
     EXPECT_TRUE(caller->hasPendingCalls());
     EXPECT_EQ(book(), 200u);
-    http.last().leave();
     http.last().fail();
     restart();
 
