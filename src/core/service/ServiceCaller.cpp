@@ -213,6 +213,7 @@ void ServiceCaller::postAPI(std::string_view endpoint, const Value& params, bool
     followActivePlayer();
     _queue.calls.push_back({std::string(endpoint), params.clone(), USE_CIPHER});
     storeQueue();
+    runIfSet(_watcher.onQueued);
     if (!postponeCall)
         executePostCalls();
 }
@@ -226,6 +227,8 @@ void ServiceCaller::executePostCalls(Callback callback, Callback onFailure)
         const auto end = _queue.calls.begin() + static_cast<ptrdiff_t>(size);
         _queue.batches.push_back(CallsBatch{.messageId = newBatchId(), .calls = {_queue.calls.begin(), end}});
         _queue.calls.erase(_queue.calls.begin(), end);
+        if (_watcher.onFormed)
+            _watcher.onFormed(_queue.batches.front());
     }
     // A batch that went without its id on the disk would go again after a restart under another, and be booked twice.
     if (!storeQueue())

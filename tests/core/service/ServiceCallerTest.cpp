@@ -249,6 +249,31 @@ TEST_F(ServiceCallerTest, ThePauseGrowsWithEachFailureAndEndsWithAnAnswer)
     EXPECT_THAT(lastBatch(), ElementsAre("b"));
 }
 
+TEST_F(ServiceCallerTest, AWatcherHearsOfEachBatchOnceWhenItIsFormedNotWhenItGoesAgain)
+{
+    size_t queued = 0;
+    std::vector<std::pair<std::string, size_t>> formed;
+    caller->watch(
+        {.onQueued = [&] { ++queued; },
+         .onFormed = [&](const CallsBatch& batch) { formed.emplace_back(batch.messageId, batch.calls.size()); }});
+    caller->postAPI("a");
+    caller->postAPI("b", {}, true);
+    caller->postAPI("c", {}, true);
+    http.last().fail();
+    loop.advance(ServiceCaller::LONGEST_PAUSE);
+    answer();
+    http.last().refuse(413);
+    EXPECT_THAT(lastBatch(), ElementsAre("b"));
+    answer();
+    answer();
+    EXPECT_FALSE(caller->hasCallsInQueue());
+    EXPECT_EQ(queued, 3u);
+    ASSERT_EQ(formed.size(), 4u);
+    EXPECT_EQ(formed[0].first, http[0].header("MESSAGEID"));
+    EXPECT_EQ(formed[1].second, 2u);
+    EXPECT_EQ(formed[3].first, http[4].header("MESSAGEID"));
+}
+
 TEST_F(ServiceCallerTest, AMalformedBatchIsSetAsideWithItsErrorAndOneTooLargeGoesInSmallerOnes)
 {
     for (int index = 0; index < 4; ++index)

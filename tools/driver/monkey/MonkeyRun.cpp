@@ -88,6 +88,7 @@ MonkeyRun::Tally MonkeyRun::tally() const
 {
     Tally tally = _tally;
     tally.comparisons = _auditor->comparisons();
+    tally.callsBooked = _auditor->callsBooked();
     return tally;
 }
 
@@ -222,6 +223,7 @@ void MonkeyRun::launch()
     note("launch");
     ++_tally.launches;
     _game = std::make_unique<DrivenGame>(_gameOptions, _online);
+    _auditor->watchQueue(Context::serviceCaller());
     if (_options.lags)
         _slowHttp.emplace(HttpClient::current(), _chance.bits());
 
