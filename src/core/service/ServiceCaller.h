@@ -83,13 +83,13 @@ public:
     /// stays behind in a record that the device no longer plays as. Make `record` the active player's next.
     void handOverTo(Value record);
 
-    /// Hears of each call as it is queued, and of each batch as it is formed, with its id: for one who checks the
-    /// books.
+    /// Hears of each call as it is queued, and of each batch as it is formed, with its id, by any caller from now on,
+    /// also while a game is starting: for one who checks the books. An empty one stops it.
     struct Watcher {
         std::function<void()> onQueued;
         std::function<void(const CallsBatch&)> onFormed;
     };
-    void watch(Watcher watcher) { _watcher = std::move(watcher); }
+    static void watch(Watcher watcher) { _watcher = std::move(watcher); }
 
     /// The calls of one player's record that wait for the server.
     struct Queue {
@@ -123,7 +123,7 @@ private:
     std::function<bool()> _soFlush;
     std::function<bool()> _isDisabled;
     SecretOf _secretOf;
-    Watcher _watcher;
+    static inline Watcher _watcher;
     std::string _userId;
 
     /// The player's record in which the queue is stored, and its queue.

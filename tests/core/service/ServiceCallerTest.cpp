@@ -27,6 +27,7 @@ protected:
         ServiceCaller::USE_SIGNATURE = ServiceCaller::USE_CIPHER = true;
         ServiceCaller::USE_MESSAGE_ID = false;
         XORcipher::KEY = "Zx9Qw3";
+        ServiceCaller::watch({});
         restart();
     }
 
@@ -253,7 +254,7 @@ TEST_F(ServiceCallerTest, AWatcherHearsOfEachBatchOnceWhenItIsFormedNotWhenItGoe
 {
     size_t queued = 0;
     std::vector<std::pair<std::string, size_t>> formed;
-    caller->watch(
+    ServiceCaller::watch(
         {.onQueued = [&] { ++queued; },
          .onFormed = [&](const CallsBatch& batch) { formed.emplace_back(batch.messageId, batch.calls.size()); }});
     caller->postAPI("a");

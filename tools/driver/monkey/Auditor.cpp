@@ -65,9 +65,14 @@ void Auditor::compareBooks()
         fail("The server has booked more than was played (device, server)", _player, booked);
 }
 
-void Auditor::watchQueue(ServiceCaller& caller)
+Auditor::~Auditor()
 {
-    caller.watch(
+    ServiceCaller::watch({});
+}
+
+void Auditor::watchQueues()
+{
+    ServiceCaller::watch(
         {.onQueued = [this] { ++_callsQueued; },
          .onFormed = [this](const CallsBatch& batch) { _batchesUnbooked[batch.messageId] = batch.calls.size(); }});
 }

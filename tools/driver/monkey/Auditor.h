@@ -11,6 +11,9 @@ namespace lunaveil {
 class Auditor {
 public:
     explicit Auditor(const files::Path& database) : _store(database) {}
+    ~Auditor();
+    Auditor(const Auditor&) = delete;
+    Auditor& operator=(const Auditor&) = delete;
 
     /// Looks at the running game, whose player must be the same as before and have lost no progress.
     void followAccount();
@@ -39,8 +42,8 @@ public:
 
     size_t comparisons() const { return _comparisons; }
     size_t callsBooked() const { return _callsBooked; }
-    /// Notes each call that the game queues, and each batch that it forms, to be found booked once on the server.
-    void watchQueue(ServiceCaller& caller);
+    /// Notes each call that any game queues, and each batch that it forms, to be found booked once on the server.
+    void watchQueues();
 
 private:
     Account books();
