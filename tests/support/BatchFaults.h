@@ -23,7 +23,7 @@ public:
         const auto refusal = [](int status) {
             return HttpResponse{.status = status, .body = R"({"error": "not now"})", .error = "refused"};
         };
-        return {{"line cut on the way there", HttpResponse{.error = "cut", .neverLeft = true}},
+        return {{"line cut on the way there", HttpResponse{.error = "cut"}},
                 {"401", refusal(401)},
                 {"429", refusal(429)},
                 {"500", refusal(500)}};

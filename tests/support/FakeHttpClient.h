@@ -13,34 +13,18 @@ public:
     struct Exchange : Registration {
         HttpRequest request;
         OnResponse onResponse;
-        bool hasLeft = false;
 
         std::string header(std::string_view name) const { return valueOf(request.headers, name); }
         std::string formField(std::string_view name) const { return valueOf(url::decodeForm(request.body), name); }
 
-        /// The connection opens. False, and the request fails, when its sender calls it off.
-        bool leave()
-        {
-            if (!hasLeft && active())
-                hasLeft = !request.beforeSending || request.beforeSending();
-            if (!hasLeft)
-                fail();
-            return hasLeft;
-        }
+        void answer(Bytes body) { finish({.status = 200, .body = std::move(body)}); }
 
-        void answer(Bytes body)
-        {
-            if (leave())
-                finish({.status = 200, .body = std::move(body)});
-        }
-
-        void fail() { finish({.error = "scripted failure", .neverLeft = !hasLeft}); }
+        void fail() { finish({.error = "scripted failure"}); }
 
         /// The server refuses it with this status.
         void refuse(int status, Bytes body = {})
         {
-            if (leave())
-                finish({.status = status, .body = std::move(body), .error = "scripted refusal"});
+            finish({.status = status, .body = std::move(body), .error = "scripted refusal"});
         }
 
     private:

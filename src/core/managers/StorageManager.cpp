@@ -24,8 +24,13 @@ void StorageManager::setActiveUser(std::string_view userId)
 
 Value StorageManager::userData()
 {
+    return userData(activeUser());
+}
+
+Value StorageManager::userData(std::string_view userId)
+{
     const Value users = childObject(_data, "users");
-    return childObject(users, activeUser());
+    return childObject(users, userId);
 }
 
 void StorageManager::setIsFlushingSuspended(bool suspended)

@@ -26,6 +26,8 @@ public:
     /// The active player's live record: change it in place, then call `flushData`.
     Value userData();
     Value getUserData() { return userData(); }
+    /// Any player's live record, made where there is none.
+    Value userData(std::string_view userId);
 
     bool isFlushingSuspended() const { return _isFlushingSuspended; }
     /// Writes asked for in the meantime are dropped; ending the suspension writes once.

@@ -52,25 +52,35 @@ std::vector<ServiceCall> callsIn(const Value& list)
     return calls;
 }
 
+std::optional<CallsBatch> batchIn(const Value& stored)
+{
+    if (!stored["messageId"].isText() || stored["messageId"].text().empty())
+        return std::nullopt;
+    CallsBatch batch{.messageId = stored["messageId"].text(), .calls = callsIn(stored["calls"])};
+    return batch.calls.empty() ? std::nullopt : std::optional(std::move(batch));
+}
+
+/// A record from before there could be several batches holds one object in place of the list.
 ServiceCaller::Queue queueStoredIn(const Value& record)
 {
     ServiceCaller::Queue queue{.calls = callsIn(record[QUEUE_KEY])};
-    const Value& batch = record[BATCH_KEY];
-    if (batch["messageId"].isText() && !batch["messageId"].text().empty())
-        queue.batch = CallsBatch{.messageId = batch["messageId"].text(), .calls = callsIn(batch["calls"])};
-    if (queue.batch && queue.batch->calls.empty())
-        queue.batch.reset();
+    const Value& stored = record[BATCH_KEY];
+    const Value list = stored.isList() ? stored : Value::list({stored});
+    for (const Value& one : list.items())
+        if (auto batch = batchIn(one))
+            queue.batches.push_back(std::move(*batch));
     return queue;
 }
 
 void writeQueue(Value& record, const ServiceCaller::Queue& queue)
 {
     record.set(QUEUE_KEY, toValue(queue.calls));
-    if (queue.batch)
-        record.set(BATCH_KEY,
-                   Value::object({{"messageId", queue.batch->messageId}, {"calls", toValue(queue.batch->calls)}}));
-    else
-        record.erase(BATCH_KEY);
+    if (queue.batches.empty())
+        return (void)record.erase(BATCH_KEY);
+    Value batches = Value::list();
+    for (const CallsBatch& batch : queue.batches)
+        batches.push(Value::object({{"messageId", batch.messageId}, {"calls", toValue(batch.calls)}}));
+    record.set(BATCH_KEY, batches);
 }
 
 /// 32 lower-case hexadecimal digits, as the server expects of a batch's id.
@@ -203,6 +213,7 @@ void ServiceCaller::postAPI(std::string_view endpoint, const Value& params, bool
     followActivePlayer();
     _queue.calls.push_back({std::string(endpoint), params.clone(), USE_CIPHER});
     storeQueue();
+    runIfSet(_watcher.onQueued);
     if (!postponeCall)
         executePostCalls();
 }
@@ -211,11 +222,13 @@ void ServiceCaller::executePostCalls(Callback callback, Callback onFailure)
 {
     if (!hasCallsInQueue() || hasPendingCalls() || _pauseEnds.active() || _isDisabled())
         return runIfSet(callback);
-    if (!_queue.batch) {
+    if (_queue.batches.empty()) {
         const size_t size = std::min(_queue.calls.size(), _batchLimit);
         const auto end = _queue.calls.begin() + static_cast<ptrdiff_t>(size);
-        _queue.batch = CallsBatch{.messageId = newBatchId(), .calls = {_queue.calls.begin(), end}};
+        _queue.batches.push_back(CallsBatch{.messageId = newBatchId(), .calls = {_queue.calls.begin(), end}});
         _queue.calls.erase(_queue.calls.begin(), end);
+        if (_watcher.onFormed)
+            _watcher.onFormed(_queue.batches.front());
     }
     // A batch that went without its id on the disk would go again after a restart under another, and be booked twice.
     if (!storeQueue())
@@ -225,9 +238,10 @@ void ServiceCaller::executePostCalls(Callback callback, Callback onFailure)
 
 void ServiceCaller::sendBatch(Callback callback, Callback onFailure)
 {
-    const ServiceCall batch{BATCH_ENDPOINT, toValue(_queue.batch->calls), USE_CIPHER};
-    _underWay = UnderWay{_record, _queue.batch->messageId};
-    HttpClient::current().send(_requests, envelopeOf(batch, _ownerOf ? _owner : _userId, _queue.batch->messageId),
+    const CallsBatch& first = _queue.batches.front();
+    const ServiceCall batch{BATCH_ENDPOINT, toValue(first.calls), USE_CIPHER};
+    _underWay = UnderWay{_record, first.messageId};
+    HttpClient::current().send(_requests, envelopeOf(batch, _ownerOf ? _owner : _userId, first.messageId),
                                [this, batch, callback, onFailure](HttpResponse& response) {
                                    onBatchResponse(batch, response, callback, onFailure);
                                });
@@ -251,19 +265,18 @@ void ServiceCaller::onBatchResponse(const ServiceCall& batch, const HttpResponse
 
     const std::string error = outcome == Outcome::refused ? errorOf(response) : "";
     changeQueueOf(underWay.record, [&](Queue& queue) {
-        if (!queue.batch || queue.batch->messageId != underWay.messageId)
+        const auto found = std::ranges::find(queue.batches, underWay.messageId, &CallsBatch::messageId);
+        if (found == queue.batches.end() || outcome == Outcome::letDown || outcome == Outcome::unproven)
             return;
-        if (outcome == Outcome::answered) {
-            queue.batch.reset();
-        } else if (outcome == Outcome::tooLarge) {
+        CallsBatch done = std::move(*found);
+        queue.batches.erase(found);
+        if (outcome == Outcome::tooLarge) {
             // Refused before it was read, so it is not remembered: its calls may go again in other batches.
-            queue.calls.insert(queue.calls.begin(), queue.batch->calls.begin(), queue.batch->calls.end());
-            queue.batch.reset();
+            queue.calls.insert(queue.calls.begin(), done.calls.begin(), done.calls.end());
         } else if (outcome == Outcome::refused) {
-            CallsBatch refused = *std::exchange(queue.batch, std::nullopt);
-            refused.error = error;
+            done.error = error;
             Value setAside = underWay.record[REFUSED_KEY].isList() ? underWay.record[REFUSED_KEY] : Value::list();
-            setAside.push(toValue(refused));
+            setAside.push(toValue(done));
             Value(underWay.record).set(REFUSED_KEY, setAside);
         }
     });
@@ -308,7 +321,7 @@ void ServiceCaller::executePostsFromDisk(Callback callback, Callback onFailure)
 bool ServiceCaller::hasCallsInQueue()
 {
     followActivePlayer();
-    return !_queue.calls.empty() || _queue.batch || hasPendingCalls();
+    return !_queue.calls.empty() || !_queue.batches.empty() || hasPendingCalls();
 }
 
 void ServiceCaller::leaveQueueBehind()
@@ -336,8 +349,8 @@ void ServiceCaller::changeQueueOf(Value record, const std::function<void(Queue&)
     _soFlush();
 }
 
-// The unsent calls move with the active player, and join what an earlier run left in that player's record; so does a
-// batch that is not on the line, where that record has none. Nothing lies in two records at once.
+// The unsent calls move with the active player, and join what an earlier run left in that player's record; so do the
+// batches that are not on the line, where that record has none. Nothing lies in two records at once.
 void ServiceCaller::followActivePlayer()
 {
     Value record = _soGetter();
@@ -346,11 +359,11 @@ void ServiceCaller::followActivePlayer()
 
     Queue arriving = queueStoredIn(record);
     Queue carried = std::move(_queue);
-    const bool batchMoves = carried.batch && !arriving.batch && !isUnderWayFrom(_record);
-    const bool carriesCalls = !carried.calls.empty() || batchMoves;
+    const bool batchesMove = !carried.batches.empty() && arriving.batches.empty() && !isUnderWayFrom(_record);
+    const bool carriesCalls = !carried.calls.empty() || batchesMove;
     arriving.calls.insert(arriving.calls.end(), carried.calls.begin(), carried.calls.end());
-    if (batchMoves)
-        arriving.batch = std::exchange(carried.batch, std::nullopt);
+    if (batchesMove)
+        arriving.batches = std::exchange(carried.batches, {});
     carried.calls.clear();
 
     Value earlierRecord = std::exchange(_record, record);
@@ -362,6 +375,25 @@ void ServiceCaller::followActivePlayer()
             writeQueue(earlierRecord, carried);
         storeQueue();
     }
+}
+
+void ServiceCaller::handOverTo(Value record, std::string owner)
+{
+    followActivePlayer();
+    if (record.identity() == _record.identity())
+        return;
+    Queue arriving = queueStoredIn(record);
+    arriving.batches.insert(arriving.batches.begin(), _queue.batches.begin(), _queue.batches.end());
+    arriving.calls.insert(arriving.calls.begin(), _queue.calls.begin(), _queue.calls.end());
+    // Its answer, whenever it comes, settles it where it is now.
+    if (isUnderWayFrom(_record))
+        _underWay->record = record;
+    Value earlierRecord = std::exchange(_record, record);
+    _owner = std::move(owner);
+    if (earlierRecord.isObject())
+        writeQueue(earlierRecord, {});
+    _queue = std::move(arriving);
+    storeQueue();
 }
 
 bool ServiceCaller::storeQueue()

@@ -84,11 +84,24 @@ public:
     /// The calls stay in the stored record of the player they were made for, a batch under way too, rather than moving
     /// to the next active player as they do on a sign-in; they go when that player is active again.
     void leaveQueueBehind();
+    /// The active player's queue, a batch under way with it, goes first in `record`'s, each batch under its id, and the
+    /// queue follows that record from now on: for a guest whose merge into that account is confirmed, so that nothing
+    /// stays behind in a record that the device no longer plays as; its batches go as `owner`. Make `record` the active
+    /// player's next.
+    void handOverTo(Value record, std::string owner);
+
+    /// Hears of each call as it is queued, and of each batch as it is formed, with its id, by any caller from now on,
+    /// also while a game is starting: for one who checks the books. An empty one stops it.
+    struct Watcher {
+        std::function<void()> onQueued;
+        std::function<void(const CallsBatch&)> onFormed;
+    };
+    static void watch(Watcher watcher) { _watcher = std::move(watcher); }
 
     /// The calls of one player's record that wait for the server.
     struct Queue {
-        /// Formed, with its id, and not answered yet: it goes first, and always as it is.
-        std::optional<CallsBatch> batch;
+        /// Formed, each with its id, and not answered yet: they go first, in order, and always as they are.
+        std::vector<CallsBatch> batches;
         std::vector<ServiceCall> calls;
     };
 
@@ -118,6 +131,7 @@ private:
     std::function<bool()> _isDisabled;
     SecretOf _secretOf;
     std::function<std::string()> _ownerOf;
+    static inline Watcher _watcher;
     std::string _userId;
 
     /// The player's record in which the queue is stored, whose player that is, and its queue.

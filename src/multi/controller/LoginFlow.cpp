@@ -140,7 +140,10 @@ void LoginFlow::onMerged()
     // The guest's id now leads to the account, so its secret would too, even after signing out. It goes first: a
     // device killed in between starts as a guest that it can't prove, and so as a new one.
     Device::current().secrets().forget(_previousGuestId);
-    Context::storageManager().setActiveUser(Context::userModel().userId());
+    // What the guest still has queued, a batch on the line too, is the account's now and goes before its own.
+    const std::string& accountId = Context::userModel().userId();
+    Context::serviceCaller().handOverTo(Context::storageManager().userData(accountId), accountId);
+    Context::storageManager().setActiveUser(accountId);
     if (SetupMap::FIRST_RUN)
         FunnelController::funnel(FunnelController::FUNNEL_MERGED_GUEST_TO_FB);
     finish();

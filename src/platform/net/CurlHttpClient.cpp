@@ -82,7 +82,6 @@ public:
         detach();
         if (_response.error.empty())
             _response.error = std::move(error);
-        _response.neverLeft = !_response.ok() && !_mayHaveLeft;
     }
 
     void deliver()
@@ -157,22 +156,8 @@ private:
     {
         set(CURLOPT_PRIVATE, this);
         set(CURLOPT_ERRORBUFFER, &_errorText[0]);
-        set(CURLOPT_PREREQDATA, this);
-        set(CURLOPT_PREREQFUNCTION, &onConnected);
         set(CURLOPT_WRITEDATA, this);
         set(CURLOPT_WRITEFUNCTION, &onData);
-    }
-
-    static int onConnected(void* transfer, char*, char*, int, int) noexcept
-    {
-        Transfer& self = *static_cast<Transfer*>(transfer);
-        try {
-            if (!self._mayHaveLeft)
-                self._mayHaveLeft = !self._request.beforeSending || self._request.beforeSending();
-        } catch (const std::exception& error) {
-            self._response.error = error.what();
-        }
-        return self._mayHaveLeft ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
     }
 
     static size_t onData(char* data, size_t, size_t size, void* transfer) noexcept
@@ -202,7 +187,6 @@ private:
     CURL* _easy = nullptr;
     curl_slist* _headers = nullptr;
     char _errorText[CURL_ERROR_SIZE] = {};
-    bool _mayHaveLeft = false;
     bool _isFinished = false;
 };
 

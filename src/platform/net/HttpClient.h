@@ -18,10 +18,6 @@ struct HttpRequest {
     Seconds connectTimeout = 10s;
     Seconds timeout = 30s;
     size_t maxResponseSize = 16 << 20;
-
-    /// Asked when the connection stands and the first byte is about to leave; false calls the request off.
-    /// It must not start or cancel requests.
-    std::function<bool()> beforeSending;
 };
 
 struct HttpResponse {
@@ -30,8 +26,6 @@ struct HttpResponse {
     Bytes body;
     /// Why the request failed; a status of 400 or more is a failure too.
     std::string error;
-    /// The request failed before any of it was sent, so sending it again cannot apply it twice.
-    bool neverLeft = false;
 
     bool ok() const { return error.empty(); }
 };

@@ -27,6 +27,7 @@ protected:
         ServiceCaller::USE_SIGNATURE = ServiceCaller::USE_CIPHER = true;
         ServiceCaller::USE_MESSAGE_ID = false;
         XORcipher::KEY = "Zx9Qw3";
+        ServiceCaller::watch({});
         restart();
     }
 
@@ -168,7 +169,7 @@ TEST_F(ServiceCallerTest, QueuedCallsTravelInOrderOneBatchAtATimeEachUnderItsOwn
     EXPECT_EQ(http[0].header("SIGNATURE"),
               PayloadCipher::sign("00ff00ff", "u1", XORcipher::decode(http[0].formField("data")), id));
     // Until it is answered, the batch is on the disk with its id.
-    EXPECT_EQ(disk["guest"]["callsBatch"]["messageId"], id);
+    EXPECT_EQ(disk["guest"]["callsBatch"][0]["messageId"], id);
 
     answer();
     EXPECT_THAT(lastBatch(), ElementsAre("c"));
@@ -193,8 +194,7 @@ TEST_F(ServiceCallerTest, ABatchThatWasNotAnsweredGoesAgainAsItIsWhenItCan)
         bool goesAfterAPause;
     };
     const Case cases[] = {
-        {"line cut", [](Exchange& e) { e.fail(); }, false},
-        {"answer lost", [](Exchange& e) { e.leave(), e.fail(); }, false},
+        {"line cut or answer lost", [](Exchange& e) { e.fail(); }, false},
         {"unreadable answer", [](Exchange& e) { e.answer("<html>"); }, false},
         {"429", [](Exchange& e) { e.refuse(429); }, true},
         {"500", [](Exchange& e) { e.refuse(500); }, false},
@@ -208,7 +208,7 @@ TEST_F(ServiceCallerTest, ABatchThatWasNotAnsweredGoesAgainAsItIsWhenItCan)
         const std::string id = http.last().header("MESSAGEID");
         const std::string body = http.last().request.body;
         test.fault(http.last());
-        EXPECT_EQ(disk["guest"]["callsBatch"]["messageId"], id);
+        EXPECT_EQ(disk["guest"]["callsBatch"][0]["messageId"], id);
         EXPECT_EQ(http.count(), sent);
 
         // Calls in the meantime never overtake it, and hasten it unless the server asked for a pause.
@@ -248,6 +248,31 @@ TEST_F(ServiceCallerTest, ThePauseGrowsWithEachFailureAndEndsWithAnAnswer)
     http.last().fail();
     loop.advance(ServiceCaller::FIRST_PAUSE);
     EXPECT_THAT(lastBatch(), ElementsAre("b"));
+}
+
+TEST_F(ServiceCallerTest, AWatcherHearsOfEachBatchOnceWhenItIsFormedNotWhenItGoesAgain)
+{
+    size_t queued = 0;
+    std::vector<std::pair<std::string, size_t>> formed;
+    ServiceCaller::watch(
+        {.onQueued = [&] { ++queued; },
+         .onFormed = [&](const CallsBatch& batch) { formed.emplace_back(batch.messageId, batch.calls.size()); }});
+    caller->postAPI("a");
+    caller->postAPI("b", {}, true);
+    caller->postAPI("c", {}, true);
+    http.last().fail();
+    loop.advance(ServiceCaller::LONGEST_PAUSE);
+    answer();
+    http.last().refuse(413);
+    EXPECT_THAT(lastBatch(), ElementsAre("b"));
+    answer();
+    answer();
+    EXPECT_FALSE(caller->hasCallsInQueue());
+    EXPECT_EQ(queued, 3u);
+    ASSERT_EQ(formed.size(), 4u);
+    EXPECT_EQ(formed[0].first, http[0].header("MESSAGEID"));
+    EXPECT_EQ(formed[1].second, 2u);
+    EXPECT_EQ(formed[3].first, http[4].header("MESSAGEID"));
 }
 
 TEST_F(ServiceCallerTest, AMalformedBatchIsSetAsideWithItsErrorAndOneTooLargeGoesInSmallerOnes)
@@ -317,7 +342,6 @@ TEST_F(ServiceCallerTest, ALongQueueGoesInBatchesOfAtMost200EachBookedOnceAcross
     ASSERT_EQ(http.count(), 2u);
     EXPECT_TRUE(caller->hasPendingCalls());
     EXPECT_EQ(book(), 200u);
-    http.last().leave();
     http.last().fail();
     restart();
 
@@ -364,7 +388,7 @@ TEST_F(ServiceCallerTest, ABatchGoesOnlyOnceItIsOnTheDiskWithItsId)
     isDiskFull = false;
     caller->executePostCalls();
     EXPECT_THAT(lastBatch(), ElementsAre("a"));
-    EXPECT_EQ(disk["guest"]["callsBatch"]["messageId"], http.last().header("MESSAGEID"));
+    EXPECT_EQ(disk["guest"]["callsBatch"][0]["messageId"], http.last().header("MESSAGEID"));
 }
 
 TEST_F(ServiceCallerTest, AQueueLeftBehindStaysWithItsPlayerEvenWithABatchUnderWay)
@@ -385,7 +409,7 @@ TEST_F(ServiceCallerTest, AQueueLeftBehindStaysWithItsPlayerEvenWithABatchUnderW
     EXPECT_EQ(http.last().header("USERID"), "u2");
     answer();
     EXPECT_FALSE(caller->hasCallsInQueue());
-    EXPECT_EQ(disk["member"]["callsBatch"]["messageId"], id);
+    EXPECT_EQ(disk["member"]["callsBatch"][0]["messageId"], id);
     EXPECT_EQ(disk["member"]["callsQueue"][0]["endpoint"], "member's later");
 
     activeUser = "member";
@@ -407,6 +431,52 @@ TEST_F(ServiceCallerTest, TheQueueMovesWithThePlayerAndLeavesNoCopyBehind)
     answer();
 
     activeUser = "guest";
+    restart();
+    EXPECT_FALSE(caller->hasCallsInQueue());
+}
+
+TEST_F(ServiceCallerTest, AHandedOverQueueGoesFirstWithItsBatchesUnderTheirIdsWhateverTheAnswerAndARestart)
+{
+    // The member's record from before there could be several batches: one, as an object.
+    disk.editMembers()["member"].set("callsBatch",
+                                     json::parse(R"({"messageId":"m1","calls":[{"endpoint":"member's batch"}]})"));
+    disk.editMembers()["member"].set("callsQueue", json::parse(R"([{"endpoint":"member's"}])"));
+    restart();
+    caller->postAPI("guest's batch");
+    const std::string id = http.last().header("MESSAGEID");
+    caller->postAPI("guest's", {}, true);
+    caller->handOverTo(records["member"], "member");
+    activeUser = "member";
+    EXPECT_FALSE(disk["guest"].has("callsBatch"));
+    EXPECT_THAT(disk["guest"]["callsQueue"].items(), IsEmpty());
+
+    for (const bool crashes : {false, true}) {
+        SCOPED_TRACE(crashes);
+        if (crashes)
+            restart(), caller->executePostCalls();
+        else
+            http.last().fail();
+        loop.advance(ServiceCaller::LONGEST_PAUSE);
+        EXPECT_EQ(http.last().header("MESSAGEID"), id);
+        EXPECT_THAT(lastBatch(), ElementsAre("guest's batch"));
+    }
+    answer();
+    EXPECT_EQ(http.last().header("MESSAGEID"), "m1");
+    answer();
+    EXPECT_THAT(lastBatch(), ElementsAre("guest's", "member's"));
+    answer();
+    EXPECT_FALSE(caller->hasCallsInQueue());
+    EXPECT_EQ(http.count(), 5u);
+}
+
+TEST_F(ServiceCallerTest, AHandedOverBatchAnsweredLaterIsSettledInItsNewRecord)
+{
+    caller->postAPI("guest's batch");
+    caller->handOverTo(records["member"], "member");
+    activeUser = "member";
+    answer();
+    EXPECT_FALSE(caller->hasCallsInQueue());
+    EXPECT_FALSE(disk["member"].has("callsBatch"));
     restart();
     EXPECT_FALSE(caller->hasCallsInQueue());
 }

@@ -1,3 +1,4 @@
+#include "core/managers/StorageManager.h"
 #include "core/service/ServiceCaller.h"
 #include "multi/controller/CallsMap.h"
 #include "multi/model/UserModel.h"
@@ -7,6 +8,7 @@
 #include "server/store/Store.h"
 #include "support/BatchFaults.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <ranges>
 
@@ -159,6 +161,51 @@ TEST_F(BookedOnce, AnAccountFromBeforeSecretsClaimsOneBeforeItsOfflineQueueGoes)
     EXPECT_TRUE(secrets().holds(member));
     EXPECT_EQ(bookedCoins(member), coins - 9);
     EXPECT_EQ(shownCoins(), coins - 9);
+}
+
+TEST_F(BookedOnce, AGuestsBatchOnTheLineAtItsMergeIsBookedOnceOnTheAccountWhateverBecomesOfIt)
+{
+    // Each begins once the merge is confirmed, and the guest's batch is still held on its way to the server.
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"the line is cut when it goes",
+         [&] {
+             game.setOnline(false);
+             game.wait(10s);
+             game.setOnline(true);
+         }},
+        {"its answer is lost", [&] { game.wait(10s); }},
+        {"the game is ended first",
+         [&] {
+             game.delay = {};
+             game.quit();
+             game.start();
+         }},
+    };
+    for (const auto& [what, after] : cases) {
+        SCOPED_TRACE(what);
+        game.start();
+        const int32_t coins = shownCoins();
+        BatchFaults faults(std::nullopt);
+        game.delay = [](const HttpRequest& request) { return BatchFaults::isBatch(request) ? 10s : 0s; };
+        game.tamper = [&](const HttpRequest& request, HttpResponse& response) { faults.spoil(request, response); };
+        Context::userModel().alterCoins(-4);
+        game.wait(1s);
+        ASSERT_TRUE(Context::serviceCaller().hasPendingCalls());
+        game.signIn(fmt::format("Heir {}", what[4]));
+        const std::string member = userId();
+        ASSERT_EQ(Context::storageManager().activeUser(), member);
+        after();
+        game.delay = {};
+        settle();
+        game.tamper = {};
+        // A newly registered name carries on where the guest stands, with a bonus.
+        const int32_t expected = coins - 4 + Context::config().MERGE_GUEST_BONUS;
+        EXPECT_EQ(userId(), member);
+        EXPECT_EQ(bookedCoins(member), expected);
+        EXPECT_EQ(shownCoins(), expected);
+        Context::callsMap().logoutUser();
+        game.wait(5s);
+    }
 }
 
 } // namespace

@@ -101,20 +101,19 @@ TEST_F(HttpTest, PostsHeadersAndBodyAndTakesAnErrorStatusAsAFailure)
 
     const HttpResponse refusal = exchange({.url = server.url});
     EXPECT_EQ(refusal.status, 401);
-    EXPECT_FALSE(refusal.ok() || refusal.neverLeft);
+    EXPECT_FALSE(refusal.ok());
 }
 
-TEST_F(HttpTest, KnowsWhenARequestNeverLeft)
+TEST_F(HttpTest, ARequestThatCannotLeaveFailsWithoutReachingTheServer)
 {
     ScriptedServer server({replyOf("")});
     const HttpRequest cases[] = {
         {.url = ScriptedServer({}).url},
         {.url = "file:///etc/passwd"},
         {.url = server.url, .headers = {{"A", "1\r\nB: 2"}}},
-        {.url = server.url, .method = "POST", .beforeSending = [] { return false; }},
     };
     for (const HttpRequest& request : cases)
-        EXPECT_TRUE(exchange(request).neverLeft) << request.url;
+        EXPECT_FALSE(exchange(request).ok()) << request.url;
     EXPECT_THAT(server.requests, testing::IsEmpty());
 }
 
@@ -123,7 +122,7 @@ TEST_F(HttpTest, APostWhoseConnectionDiesIsNotRepeated)
     ScriptedServer server({replyOf("keeps the connection open"), "", replyOf("repeated")});
     exchange({.url = server.url});
     const HttpResponse response = exchange({.url = server.url, .method = "POST"});
-    EXPECT_FALSE(response.ok() || response.neverLeft);
+    EXPECT_FALSE(response.ok());
     EXPECT_EQ(server.requests.size(), 2u);
 }
 
@@ -150,12 +149,12 @@ TEST_F(HttpTest, TrustsOnlyThePinnedCertificate)
     ScriptedServer server({replyOf("secret")}, folder / "own.pem");
     ScriptedServer neighbour({replyOf("secret")}, folder / "own.pem");
 
-    EXPECT_TRUE(exchange({.url = server.url}).neverLeft);
+    EXPECT_FALSE(exchange({.url = server.url}).ok());
     http.pinCertificate(server.url, makeCertificate("other.pem"));
-    EXPECT_TRUE(exchange({.url = server.url}).neverLeft);
+    EXPECT_FALSE(exchange({.url = server.url}).ok());
     http.pinCertificate(server.url + "api", own);
     EXPECT_EQ(exchange({.url = server.url}).body, "secret");
-    EXPECT_TRUE(exchange({.url = neighbour.url}).neverLeft);
+    EXPECT_FALSE(exchange({.url = neighbour.url}).ok());
 }
 
 TEST_F(HttpTest, BeingCutOffFailsWhatIsUnderWayAndWhatFollows)
@@ -167,8 +166,8 @@ TEST_F(HttpTest, BeingCutOffFailsWhatIsUnderWayAndWhatFollows)
         ASSERT_EQ(loop.turn(), Activity::waiting);
 
     http.setCutOff(true);
-    EXPECT_TRUE(exchange({.url = server.url}).neverLeft);
-    EXPECT_FALSE(underWay.value().ok() || underWay->neverLeft);
+    EXPECT_FALSE(exchange({.url = server.url}).ok());
+    EXPECT_FALSE(underWay.value().ok());
 }
 
 TEST_F(HttpTest, ARequestEndsWithItsScopeEvenFromAnotherOnesCallback)

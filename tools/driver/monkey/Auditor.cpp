@@ -55,6 +55,7 @@ void Auditor::compareBooks()
         return;
     const UserVO& booked = account.user;
     ++_comparisons;
+    checkQueuedCalls();
     // Every call that the device queued is booked once: none is set aside, and what was played adds up on both sides.
     if (const Value refused = Context::storageManager().userData()["refusedCalls"]; refused.size() > 0)
         throw std::runtime_error("The server refused queued calls: " + json::stringify(refused));
@@ -62,6 +63,38 @@ void Auditor::compareBooks()
         fail("The account differs from the books (device, server)", _player, booked);
     if (!_serverMayBeAhead && (booked.totalGames > _player.totalGames || booked.xpPoints > _player.xpPoints))
         fail("The server has booked more than was played (device, server)", _player, booked);
+}
+
+Auditor::~Auditor()
+{
+    ServiceCaller::watch({});
+}
+
+void Auditor::watchQueues()
+{
+    ServiceCaller::watch(
+        {.onQueued = [this] { ++_callsQueued; },
+         .onFormed = [this](const CallsBatch& batch) { _batchesUnbooked[batch.messageId] = batch.calls.size(); }});
+}
+
+// The device's queue is empty, so each call that it queued has been booked, on the account that it plays as now (a
+// merged guest's batches are the account's), in a batch that the server booked once under its id.
+void Auditor::checkQueuedCalls()
+{
+    for (auto batch = _batchesUnbooked.begin(); batch != _batchesUnbooked.end();) {
+        const auto found = _store.database.number("SELECT count(*) FROM receipts WHERE account = ? AND batch = ?",
+                                                  {_player.userId, batch->first});
+        if (found.value_or(0) == 0) {
+            ++batch;
+            continue;
+        }
+        _callsBooked += batch->second;
+        batch = _batchesUnbooked.erase(batch);
+    }
+    if (_callsBooked != _callsQueued)
+        throw std::runtime_error(fmt::format("The device queued {} calls, and the server booked {} of them{}",
+                                             _callsQueued, _callsBooked,
+                                             _callsBooked > _callsQueued ? ", some twice" : ""));
 }
 
 /// The server books it at once, and the device when the chest has opened, if it gets that far.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/service/ServiceCaller.h"
 #include "platform/base/Time.h"
 #include "server/store/Store.h"
 
@@ -10,6 +11,9 @@ namespace lunaveil {
 class Auditor {
 public:
     explicit Auditor(const files::Path& database) : _store(database) {}
+    ~Auditor();
+    Auditor(const Auditor&) = delete;
+    Auditor& operator=(const Auditor&) = delete;
 
     /// Looks at the running game, whose player must be the same as before and have lost no progress.
     void followAccount();
@@ -37,10 +41,14 @@ public:
     Opened openRichAccount(std::string name);
 
     size_t comparisons() const { return _comparisons; }
+    size_t callsBooked() const { return _callsBooked; }
+    /// Notes each call that any game queues, and each batch that it forms, to be found booked once on the server.
+    void watchQueues();
 
 private:
     Account books();
     bool awaitsDailyBonus(const Account& account);
+    void checkQueuedCalls();
 
     Store _store;
     /// As last seen on the device.
@@ -49,6 +57,11 @@ private:
     bool _serverMayBeAhead = false;
     std::vector<Millis> _interruptions;
     size_t _comparisons = 0;
+    /// Every call that the game has queued, those that the server has booked in the batches found so far, and the
+    /// batches not found yet, by id, with their calls. One refused as too large is never found: its calls go again.
+    size_t _callsQueued = 0;
+    size_t _callsBooked = 0;
+    std::map<std::string, size_t> _batchesUnbooked;
 };
 
 } // namespace lunaveil

@@ -40,9 +40,9 @@ MonkeyOptions optionsFor(uint64_t seed, const Arguments& arguments)
 void printTally(uint64_t seed, const MonkeyRun::Tally& tally)
 {
     fmt::print("seed {}: {} games ({} against people), {} launches, {} kills, {} network cuts, {} server stops, {} "
-               "comparisons; {}\n",
+               "comparisons, {} queued calls booked once; {}\n",
                seed, tally.games, tally.gamesAgainstPeople, tally.launches, tally.kills, tally.networkCuts,
-               tally.serverStops, tally.comparisons, tally.rooms);
+               tally.serverStops, tally.comparisons, tally.callsBooked, tally.rooms);
 }
 
 /// A run that fails keeps its folder, with all that was done and logged, and a picture of the end.

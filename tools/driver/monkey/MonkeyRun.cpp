@@ -2,7 +2,6 @@
 
 #include "core/managers/PopUpManager.h"
 #include "core/managers/ScreensManager.h"
-#include "core/service/ServiceCaller.h"
 #include "multi/controller/Context.h"
 #include "multi/controller/LoadController.h"
 #include "multi/controller/interfaces/IGameApp.h"
@@ -50,6 +49,7 @@ MonkeyRun::MonkeyRun(MonkeyOptions options)
     _gameOptions.device = _chance.anyOf(DEVICES);
     startServer();
     _auditor.emplace(_serverOptions.dataFolder / "server.db");
+    _auditor->watchQueues();
     if (_options.hasCompany) {
         auto [id, secret] = _auditor->openRichAccount("Sparring Partner");
         _partner.emplace(_server->access(), std::move(id), std::move(secret), _chance.bits());
@@ -88,6 +88,7 @@ MonkeyRun::Tally MonkeyRun::tally() const
 {
     Tally tally = _tally;
     tally.comparisons = _auditor->comparisons();
+    tally.callsBooked = _auditor->callsBooked();
     return tally;
 }
 

@@ -46,6 +46,8 @@ public:
         size_t networkCuts = 0;
         size_t serverStops = 0;
         size_t comparisons = 0;
+        /// Queued, and found booked once.
+        size_t callsBooked = 0;
     };
 
     explicit MonkeyRun(MonkeyOptions options);
