@@ -69,6 +69,7 @@ void Table::startGame(std::vector<std::string>& usedLevels, int round, bool isRe
     setRoomVariable("users", toValue(users));
     setRoomVariable("winner", nullptr);
     setRoomVariable("rematch", nullptr);
+    setRoomVariable("rematchUnable", nullptr);
     _game.emplace(GameServer::Options{.config = _venue.catalogue.gameConfig, .strict = true});
     _game->initGame(*this, _room, users, *level);
     publishChanges();
