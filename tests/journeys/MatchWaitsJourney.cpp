@@ -1,3 +1,4 @@
+#include "core/managers/PopUpManager.h"
 #include "driver/game/Fixtures.h"
 #include "journeys/HeldAnswers.h"
 #include "journeys/MessageTap.h"
@@ -8,6 +9,7 @@
 #include "multi/events/OpenPanelEvent.h"
 #include "multi/events/PanelInputs.h"
 #include "multi/model/vos/Config.h"
+#include "platform/display/TextField.h"
 #include "platform/wire/Protocol.h"
 #include "server/store/Store.h"
 #include "support/CapturedConsole.h"
@@ -105,6 +107,16 @@ protected:
         if (first)
             first();
         tap("DuelEndPanel.rematchButton");
+    }
+
+    TextField& endedNotice()
+    {
+        for (const Ref<Panel>& panel : Context::popUpManager().panels()) {
+            if (const auto text =
+                    std::dynamic_pointer_cast<TextField>(panel->getChildByName("DuelEndPanel.txtRematchEnded")))
+                return *text;
+        }
+        throw std::runtime_error("No notice of the rematch's end");
     }
 
     /// Takes the account's coins on the game server, behind the back of its device, until `refill`.
@@ -276,18 +288,21 @@ TEST_F(MatchWaits, ARematchThatFallsThroughSaysWhyAndBlamesNoConnection)
         std::string_view what;
         std::function<void()> first, end;
         std::string_view said;
+        int lines;
         PixelSize size;
     } cases[] = {
         {"the rival leaves",
          {},
          [this] { rival().client.leaveRoom(); },
          "Your opponent has left the table.",
+         1,
          {1024, 768}},
-        {"the offer runs out", {}, [] {}, "Your opponent did not take up the rematch.", {1280, 720}},
+        {"the offer runs out", {}, [] {}, "Your opponent did not take up the rematch.", 2, {1280, 720}},
         {"the player can no longer pay",
          [this] { drain(Context::userModel().userId()); },
          [] {},
          "You no longer have enough for the bet.",
+         2,
          {1024, 768}},
         {"the rival who asked can no longer pay",
          [this] {
@@ -297,9 +312,10 @@ TEST_F(MatchWaits, ARematchThatFallsThroughSaysWhyAndBlamesNoConnection)
          },
          [] {},
          "Your opponent no longer has enough for the bet.",
+         2,
          {1280, 720}},
     };
-    for (const auto& [what, first, end, said, size] : cases) {
+    for (const auto& [what, first, end, said, lines, size] : cases) {
         SCOPED_TRACE(what);
         driver().resize(size);
         std::vector<std::string> sent;
@@ -316,6 +332,7 @@ TEST_F(MatchWaits, ARematchThatFallsThroughSaysWhyAndBlamesNoConnection)
         shot(fmt::format("rematchEnded-{}-{}x{}", what, size.width, size.height));
         EXPECT_THAT(panels(), ElementsAre("DuelEndPanel"));
         EXPECT_EQ(textOf("DuelEndPanel.txtRematchEnded"), said);
+        EXPECT_EQ(endedNotice().numLines(), lines) << "The notice leaves a word alone on a line";
         EXPECT_FALSE(shows("DuelEndPanel.rematchButton"));
         // A tap meant for the rematch, as the offer ends, stays at the table.
         driver().tap(rematchAt);
