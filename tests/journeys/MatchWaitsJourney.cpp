@@ -274,6 +274,7 @@ TEST_F(MatchWaits, ARivalWhoTakesUpTheRematchLateStillPlaysIt)
     EXPECT_THAT(panels(), ElementsAre("DuelEndPanel"));
     EXPECT_EQ(textOf("DuelEndPanel.txtRematchStatus"), "Waiting for your opponent…");
     EXPECT_FALSE(shows("DuelEndPanel.returnButton")) << "The panel says the offer is over while the game waits";
+    shot("rematchStillAwaited");
     EXPECT_THAT(sent, Contains("askRematch"));
     EXPECT_THAT(sent, testing::Not(Contains("leaveRoom")));
     rival().client.sendRequest("askRematch", Value::object());
