@@ -1,3 +1,4 @@
+#include "core/managers/PopUpManager.h"
 #include "driver/game/Fixtures.h"
 #include "journeys/HeldAnswers.h"
 #include "journeys/MessageTap.h"
@@ -8,6 +9,7 @@
 #include "multi/events/OpenPanelEvent.h"
 #include "multi/events/PanelInputs.h"
 #include "multi/model/vos/Config.h"
+#include "platform/display/TextField.h"
 #include "platform/wire/Protocol.h"
 #include "server/store/Store.h"
 #include "support/CapturedConsole.h"
@@ -95,14 +97,42 @@ protected:
         EXPECT_EQ(purse(), shown);
     }
 
-    /// The player loses the duel and asks for a rematch at once.
-    void askForRematch()
+    /// The player loses the duel and asks for a rematch at once, after `first` has happened.
+    void askForRematch(const std::function<void()>& first = {})
     {
         meetRival();
         waitForTable();
         Context::gameModel().resignGame("");
         waitForPanel("DuelEndPanel");
+        if (first)
+            first();
         tap("DuelEndPanel.rematchButton");
+    }
+
+    TextField& endedNotice()
+    {
+        for (const Ref<Panel>& panel : Context::popUpManager().panels()) {
+            if (const auto text =
+                    std::dynamic_pointer_cast<TextField>(panel->getChildByName("DuelEndPanel.txtRematchEnded")))
+                return *text;
+        }
+        throw std::runtime_error("No notice of the rematch's end");
+    }
+
+    /// Takes the account's coins on the game server, behind the back of its device, until `refill`.
+    void drain(const std::string& userId)
+    {
+        Store(folder / "server/server.db").accounts.update(userId, [&](Account& account) {
+            _drained.emplace(userId, std::exchange(account.user.coins, 0));
+        });
+    }
+
+    void refill()
+    {
+        for (const auto& [userId, coins] : std::exchange(_drained, {}))
+            Store(folder / "server/server.db").accounts.update(userId, [&](Account& account) {
+                account.user.coins = coins;
+            });
     }
 
     /// How long the game server keeps a rematch open after the end of a game.
@@ -113,6 +143,9 @@ protected:
 
     CapturedConsole console;
     std::optional<MessageTap> messages;
+
+private:
+    std::map<std::string, int32_t> _drained;
 };
 
 TEST_F(MatchWaits, AGameThatEndsBeforeItsTableStandsLeavesTheWaitAtOnce)
@@ -239,6 +272,9 @@ TEST_F(MatchWaits, ARivalWhoTakesUpTheRematchLateStillPlaysIt)
     askForRematch();
     wait(rematchOffer() - 8s);
     EXPECT_THAT(panels(), ElementsAre("DuelEndPanel"));
+    EXPECT_EQ(textOf("DuelEndPanel.txtRematchStatus"), "Waiting for your opponent…");
+    EXPECT_FALSE(shows("DuelEndPanel.returnButton")) << "The panel says the offer is over while the game waits";
+    shot("rematchStillAwaited");
     EXPECT_THAT(sent, Contains("askRematch"));
     EXPECT_THAT(sent, testing::Not(Contains("leaveRoom")));
     rival().client.sendRequest("askRematch", Value::object());
@@ -248,29 +284,69 @@ TEST_F(MatchWaits, ARivalWhoTakesUpTheRematchLateStillPlaysIt)
 
 TEST_F(MatchWaits, ARematchThatFallsThroughSaysWhyAndBlamesNoConnection)
 {
+    // In both window shapes, where the buttons lie differently.
     const struct {
         std::string_view what;
-        std::function<void()> end;
+        std::function<void()> first, end;
         std::string_view said;
+        int lines;
+        PixelSize size;
     } cases[] = {
-        {"the rival leaves", [this] { rival().client.leaveRoom(); }, "Your opponent has left the table."},
-        {"the offer runs out", [] {}, "Your opponent did not take up the rematch."},
+        {"the rival leaves",
+         {},
+         [this] { rival().client.leaveRoom(); },
+         "Your opponent has left the table.",
+         1,
+         {1024, 768}},
+        {"the offer runs out", {}, [] {}, "Your opponent did not take up the rematch.", 2, {1280, 720}},
+        {"the player can no longer pay",
+         [this] { drain(Context::userModel().userId()); },
+         [] {},
+         "You no longer have enough for the bet.",
+         2,
+         {1024, 768}},
+        {"the rival who asked can no longer pay",
+         [this] {
+             rival().client.sendRequest("askRematch", Value::object());
+             wait(1s);
+             drain(rival().id);
+         },
+         [] {},
+         "Your opponent no longer has enough for the bet.",
+         2,
+         {1280, 720}},
     };
-    for (const auto& [what, end, said] : cases) {
+    for (const auto& [what, first, end, said, lines, size] : cases) {
         SCOPED_TRACE(what);
-        askForRematch();
+        driver().resize(size);
+        std::vector<std::string> sent;
+        messages->heard = [&](const Value& message) {
+            if (message["type"] == "request")
+                sent.push_back(message["command"].text());
+        };
+        askForRematch(first);
+        const Point rematchAt = waitFor("DuelEndPanel.rematchButton").bounds.center();
         // The request goes out once the cooldown's skip has been paid.
         wait(3s);
         end();
         wait(rematchOffer() + 10s);
-        shot(fmt::format("rematchEnded-{}", what));
+        shot(fmt::format("rematchEnded-{}-{}x{}", what, size.width, size.height));
         EXPECT_THAT(panels(), ElementsAre("DuelEndPanel"));
         EXPECT_EQ(textOf("DuelEndPanel.txtRematchEnded"), said);
+        EXPECT_EQ(endedNotice().numLines(), lines) << "The notice leaves a word alone on a line";
         EXPECT_FALSE(shows("DuelEndPanel.rematchButton"));
+        // A tap meant for the rematch, as the offer ends, stays at the table.
+        driver().tap(rematchAt);
+        wait(1s);
+        EXPECT_THAT(panels(), ElementsAre("DuelEndPanel"));
+        EXPECT_THAT(sent, testing::Not(Contains("leaveRoom")));
+
+        refill();
         tap("DuelEndPanel.returnButton");
         waitForScreen("lobbyScreen");
         wait(2s);
         EXPECT_THAT(panels(), IsEmpty());
+        messages->heard = {};
         rival().client.leaveRoom();
         wait(1s);
     }

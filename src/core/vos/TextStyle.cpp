@@ -51,6 +51,7 @@ void TextStyle::applyStyle(TextField& field, const TextStyle& style)
         field.setVAlign(parseVAlign(style.vAlign));
     field.setKerning(style.kerning);
     field.setAutoScale(style.autoScale);
+    field.setBalanced(style.balanced);
     field.setBorder(style.border);
     field.setFilters(filtersOf(style));
 

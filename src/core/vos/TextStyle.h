@@ -24,6 +24,8 @@ struct TextStyle {
     double letterSpacing = 0;
     double leading = 0;
     bool autoScale = true;
+    /// Even lines, for short notices that wrap.
+    bool balanced = false;
     bool border = false;
 
     int32_t x = 0;
@@ -85,15 +87,16 @@ struct TextStyle {
     static constexpr auto fields()
     {
         using S = TextStyle;
-        return std::tuple_cat(
-            std::tuple{field("font", &S::font), field("size", &S::size), field("color", &S::color),
-                       field("alpha", &S::alpha), field("bold", &S::bold), field("italic", &S::italic),
-                       field("underline", &S::underline), field("hAlign", &S::hAlign), field("vAlign", &S::vAlign)},
-            std::tuple{field("kerning", &S::kerning), field("letterSpacing", &S::letterSpacing),
-                       field("leading", &S::leading), field("autoScale", &S::autoScale), field("border", &S::border)},
-            std::tuple{field("x", &S::x), field("y", &S::y), field("width", &S::width), field("height", &S::height),
-                       field("offsets", &S::offsets)},
-            filterFields());
+        return std::tuple_cat(std::tuple{field("font", &S::font), field("size", &S::size), field("color", &S::color),
+                                         field("alpha", &S::alpha), field("bold", &S::bold),
+                                         field("italic", &S::italic), field("underline", &S::underline),
+                                         field("hAlign", &S::hAlign), field("vAlign", &S::vAlign)},
+                              std::tuple{field("kerning", &S::kerning), field("letterSpacing", &S::letterSpacing),
+                                         field("leading", &S::leading), field("autoScale", &S::autoScale),
+                                         field("balanced", &S::balanced), field("border", &S::border)},
+                              std::tuple{field("x", &S::x), field("y", &S::y), field("width", &S::width),
+                                         field("height", &S::height), field("offsets", &S::offsets)},
+                              filterFields());
     }
 };
 

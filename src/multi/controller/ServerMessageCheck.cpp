@@ -161,7 +161,7 @@ bool isUsableVariable(std::string_view name, const Value& value)
         return value.isObject();
     if (name == "players")
         return isListOf(value, MAX_SEATS, isTally);
-    if (name == "doneUser" || name == "winner")
+    if (name == "doneUser" || name == "winner" || name == "rematchUnable")
         return isTextOrNull(value);
     if (name == "rematch")
         return value.isNull() || isObjectOf(value, [](const Value& wish) { return wish.isBool(); });

@@ -69,6 +69,8 @@ public:
     bool playing() const { return _playing; }
     /// A game has been asked for and has not begun: the first of a match, a rematch, or a tourney's next round.
     bool awaitingGame() const { return _awaitingGame; }
+    /// A rematch asked of the game server, whose game has not begun and whose offer has not ended.
+    bool awaitingRematch() const { return _awaitingRematch; }
     /// From the match being ready on the game server, through the count-down, until its game begins.
     bool awaitingMatch() const { return _awaitingGame || _matchFound; }
     /// The game that was asked for, or the match that was found, will not begin: back to the lobby, where the

@@ -43,6 +43,7 @@ public:
     void setKerning(bool kerning) { reformat(_format.kerning, kerning); }
     void setWordWrap(bool wrap) { reformat(_format.wordWrap, wrap); }
     void setAutoScale(bool autoScale) { reformat(_format.autoScale, autoScale); }
+    void setBalanced(bool balanced) { reformat(_format.balanced, balanced); }
     void setHAlign(HAlign align) { reformat(_format.hAlign, align); }
     void setVAlign(VAlign align) { reformat(_format.vAlign, align); }
     void setAutoSize(AutoSize autoSize) { reformat(_format.autoSize, autoSize); }

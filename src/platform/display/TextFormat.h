@@ -25,6 +25,8 @@ struct TextFormat {
     bool wordWrap = true;
     /// Shrinks the text until it fits its box.
     bool autoScale = false;
+    /// Wrapped lines are made as even as their count allows, so that no line is left with a lone word.
+    bool balanced = false;
     HAlign hAlign = HAlign::center;
     VAlign vAlign = VAlign::center;
     AutoSize autoSize = AutoSize::none;

@@ -70,8 +70,11 @@ void Duel::askRematch(Player& player)
         return;
     Player& other = *playerAt(1 - placeOf(player.id));
     const bool agreed = _table->variable("rematch")[other.id].truthy();
-    if (!mayEnter(player) || (agreed && !mayEnter(other)))
+    // One who can no longer cover the bet ends the offer for both, and the room says who it was.
+    if (const Player* unable = !mayEnter(player) ? &player : agreed && !mayEnter(other) ? &other : nullptr) {
+        _table->publishVariable("rematchUnable", unable->id);
         return endRematchOffer();
+    }
 
     Value answers = _table->variable("rematch").clone();
     answers.set(player.id, true);

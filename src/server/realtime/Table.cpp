@@ -97,6 +97,7 @@ void Table::startGame(std::vector<std::string>& usedLevels, int round, bool isRe
     setRoomVariable("users", std::move(shown));
     setRoomVariable("winner", nullptr);
     setRoomVariable("rematch", nullptr);
+    setRoomVariable("rematchUnable", nullptr);
     _game.emplace(GameServer::Options{.config = _venue.catalogue.gameConfig, .strict = true});
     _game->initGame(*this, _room, users, *level);
     publishChanges();

@@ -81,7 +81,7 @@ TEST_F(LayoutTest, AStyleLaysItsEntryOverTheBaseAndDressesAField)
     EXPECT_EQ(dynamic_cast<DropShadowFilter&>(*field.filter()).settings().strength, 2);
 
     EXPECT_EQ(TextStyle(style.toObject()).toObject(), style.toObject());
-    EXPECT_EQ(style.toObject().size(), 31u);
+    EXPECT_EQ(style.toObject().size(), 32u);
 }
 
 } // namespace

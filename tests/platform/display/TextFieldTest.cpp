@@ -36,6 +36,24 @@ TEST_F(TextFieldTest, WrapsAtBlanksHyphensAndLineEnds)
     EXPECT_EQ(field(0, 200, "abc")->numLines(), 3);
 }
 
+TEST_F(TextFieldTest, ABalancedTextKeepsItsLinesButEvensThem)
+{
+    // At this width the plain wrap leaves the last word alone on its line.
+    const std::string text = "one two three four five six";
+    const auto plain = field(240, 200, text);
+    ASSERT_EQ(plain->numLines(), 2);
+    const auto even = field(240, 200, text);
+    even->setBalanced(true);
+    EXPECT_EQ(even->numLines(), 2);
+    EXPECT_LT(even->textBounds().width, plain->textBounds().width * 0.75f);
+    EXPECT_GT(even->textBounds().width, plain->textBounds().width * 0.4f);
+    EXPECT_EQ(even->textBounds().height, plain->textBounds().height);
+
+    const auto single = field(400, 200, text);
+    single->setBalanced(true);
+    EXPECT_EQ(single->numLines(), 1) << "A line that fits is not broken";
+}
+
 TEST_F(TextFieldTest, AlignsInItsBoxOrSizesTheBoxToItself)
 {
     const auto text = field(200, 100, "seven seven");

@@ -166,6 +166,7 @@ TEST_F(DuelTest, GivesNoRematchToAnEmptyPurse)
     batch(ada.id, {{"removeCoins", R"({"amount": 450})"}});
     bea.request("askRematch");
     EXPECT_EQ(bea.variable("rematch")[bea.id], false);
+    EXPECT_EQ(bea.variable("rematchUnable"), ada.id);
     EXPECT_EQ(bea.variable("status"), "finished");
 }
 

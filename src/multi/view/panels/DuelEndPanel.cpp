@@ -23,6 +23,8 @@ namespace {
 
 constexpr std::string_view RIVAL_LEFT = "panel_duelEnd_rematch_status_left";
 constexpr std::string_view RIVAL_DECLINED = "panel_duelEnd_rematch_status_declined";
+constexpr std::string_view RIVAL_UNABLE = "panel_duelEnd_rematch_status_rivalUnable";
+constexpr std::string_view PLAYER_UNABLE = "panel_duelEnd_rematch_status_playerUnable";
 
 } // namespace
 
@@ -78,7 +80,14 @@ void DuelEndPanel::onTick()
 {
     --_secondsLeft;
     showTimeLeft();
-    if (_secondsLeft <= 0)
+    if (_secondsLeft > 0)
+        return;
+    _countDown.cancel();
+    // The rival's device may offer the rematch only after a long ending, so one who has asked the game server
+    // waits for as long as it keeps the offer: it ends the offer for both, and the panel then says why.
+    if (_asked && (_request.active() || Context::gameModel().awaitingRematch()))
+        _txtRematchTime->setVisible(false);
+    else
         blockRematch();
 }
 
@@ -103,8 +112,7 @@ void DuelEndPanel::onSynch()
     if (model.usersNo() != model.roomVO()->seats) {
         blockRematch(RIVAL_LEFT);
     } else if (wish == false) {
-        // The game server closes the offer for both, as its time runs out or the rival cannot pay.
-        blockRematch(_asked ? RIVAL_DECLINED : "");
+        blockRematch(whyNoRematch());
     } else if (mine) {
         _asked = true;
         _rematchButton->setIsEnabled(false);
@@ -114,6 +122,17 @@ void DuelEndPanel::onSynch()
         _rematchButton->setLabel(lang("button_rematch_accept"));
         _txtRematchStatus->setText(lang("panel_duelEnd_rematch_status_accept"));
     }
+}
+
+std::string_view DuelEndPanel::whyNoRematch() const
+{
+    // The game server closes the offer for both, as its time runs out or as one of them can no longer cover the bet;
+    // a server that does not say who could not leaves it to the time.
+    const GameModel& model = Context::gameModel();
+    const Value unable = model.getRoomVariable("rematchUnable");
+    if (unable.isText())
+        return unable.text() == model.myUserId() ? PLAYER_UNABLE : RIVAL_UNABLE;
+    return _asked ? RIVAL_DECLINED : "";
 }
 
 void DuelEndPanel::blockRematch(std::string_view why)

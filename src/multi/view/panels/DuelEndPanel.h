@@ -21,6 +21,8 @@ private:
     void onSynch();
     /// Ends the offer for good; `why`, a text key, says what ended it when it was not the time.
     void blockRematch(std::string_view why = {});
+    /// The text key that says why the game server has ended the offer, if not by its time alone.
+    std::string_view whyNoRematch() const;
     void onRematch();
 
     Ref<Button> _rematchButton;

@@ -155,6 +155,17 @@ TextLayout::TextLayout(std::string_view text, const TextFormat& format, Size req
             break;
     }
 
+    if (format.balanced && format.wordWrap && !growsAcross && wrapping.runs.size() > 1 && !wrapping.splitsWord) {
+        // The narrowest measure that needs no more lines than the box's own: the lines then come out even.
+        float narrow = 0, wide = (box.width + ROUNDING) / fontSize;
+        for (int step = 0; step < 16; ++step) {
+            const float middle = (narrow + wide) / 2;
+            const Wrapping tried = wrap(paragraphs, middle);
+            (tried.runs.size() == wrapping.runs.size() && !tried.splitsWord ? wide : narrow) = middle;
+        }
+        wrapping = wrap(paragraphs, wide);
+    }
+
     const Size size{wrapping.width * fontSize, wrapping.height() * fontSize};
     if (growsAcross)
         box.width = std::ceil(size.width);
