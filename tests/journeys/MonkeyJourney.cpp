@@ -1,3 +1,4 @@
+#include "driver/monkey/Auditor.h"
 #include "driver/monkey/MonkeyRun.h"
 #include "platform/base/Diagnostics.h"
 #include "platform/base/Loop.h"
@@ -39,6 +40,27 @@ TEST(TheMonkey, LosesNothingToOutagesAndKills)
                                             .killsGame = true,
                                             .stepsBetweenFaults = 100});
     EXPECT_GT(tally.kills + tally.networkCuts + tally.serverStops, 2u);
+}
+
+// A killed game's files are taken as they stand at the kill, and it runs on for a moment until it is quit: a call that
+// it queues then is in no file, and would be counted as lost.
+TEST(TheAuditor, LeavesOutWhatAKilledGameQueuesUntilTheNextLaunch)
+{
+    Loop loop(Loop::Clock::virtual_, 1);
+    const TempFolder folder;
+    Auditor auditor(folder / "server.db");
+    Value record = Value::object();
+    ServiceCaller queue([&] { return record; }, [] { return true; }, [] { return true; });
+
+    auditor.watchQueues();
+    queue.postAPI("multi/endDuelGame");
+    auditor.onKilled();
+    queue.postAPI("multi/updateLeaderboard");
+    EXPECT_EQ(auditor.callsQueued(), 1u);
+
+    auditor.watchQueues();
+    queue.postAPI("multi/startGame");
+    EXPECT_EQ(auditor.callsQueued(), 2u);
 }
 
 } // namespace

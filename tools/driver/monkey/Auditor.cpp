@@ -77,6 +77,11 @@ void Auditor::watchQueues()
          .onFormed = [this](const CallsBatch& batch) { _batchesUnbooked[batch.messageId] = batch.calls.size(); }});
 }
 
+void Auditor::onKilled()
+{
+    ServiceCaller::watch({});
+}
+
 // The device's queue is empty, so each call that it queued has been booked, on the account that it plays as now (a
 // merged guest's batches are the account's), in a batch that the server booked once under its id.
 void Auditor::checkQueuedCalls()

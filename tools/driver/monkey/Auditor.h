@@ -42,8 +42,12 @@ public:
 
     size_t comparisons() const { return _comparisons; }
     size_t callsBooked() const { return _callsBooked; }
+    size_t callsQueued() const { return _callsQueued; }
     /// Notes each call that any game queues, and each batch that it forms, to be found booked once on the server.
     void watchQueues();
+    /// The game is killed just now, with its files as they stand: what it goes on to queue until it is quit dies with
+    /// it, as it would with a real kill, so that is not noted. Watching again begins with the next launch.
+    void onKilled();
 
 private:
     Account books();

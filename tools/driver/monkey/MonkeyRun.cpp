@@ -49,7 +49,6 @@ MonkeyRun::MonkeyRun(MonkeyOptions options)
     _gameOptions.device = _chance.anyOf(DEVICES);
     startServer();
     _auditor.emplace(_serverOptions.dataFolder / "server.db");
-    _auditor->watchQueues();
     if (_options.hasCompany) {
         auto [id, secret] = _auditor->openRichAccount("Sparring Partner");
         _partner.emplace(_server->access(), std::move(id), std::move(secret), _chance.bits());
@@ -186,6 +185,7 @@ void MonkeyRun::strike()
         ++_tally.kills;
         _killed = true;
         _gameListeners.clear();
+        _auditor->onKilled();
         copyAsItStands(_gameOptions.dataFolder, _options.folder / "killed");
         _game->setNetwork(false);
         break;
@@ -222,6 +222,7 @@ void MonkeyRun::launch()
 {
     note("launch");
     ++_tally.launches;
+    _auditor->watchQueues();
     _game = std::make_unique<DrivenGame>(_gameOptions, _online);
     if (_options.lags)
         _slowHttp.emplace(HttpClient::current(), _chance.bits());
