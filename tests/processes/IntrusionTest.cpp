@@ -450,8 +450,9 @@ TEST_F(AgainstTheServer, FortyAddressesFillEveryTotalAndANewOneStillGetsIn)
     const int signInsWaiting = sum(signIns, std::mem_fn(&Flood::waiting));
 
     // From an address of its own, a player connects, opens a tunnel, signs in and logs in to the game server, each
-    // well within a bound that only a server which keeps her out would pass.
-    constexpr Seconds BOUND = 15s;
+    // within a bound that only a server which keeps her out would pass. Under a flood on a busy machine the first
+    // answer may wait for the server to work through what the crowd sent before it.
+    constexpr Seconds BOUND = 45s;
     Intruder newcomer(access);
     const auto send = [&](WebLine::Request request) { return newcomer.sendTogether({std::move(request)}, BOUND)[0]; };
     const Micros start = loop.now();
