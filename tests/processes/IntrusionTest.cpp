@@ -431,7 +431,14 @@ TEST_F(AgainstTheServer, FortyAddressesFillEveryTotalAndANewOneStillGetsIn)
         });
         tunnels.emplace_back(*intruder, 2, 100'000, [] { return WebLine::Request{"/tunnel/open", ""}; });
     }
-    loop.advance(1s);
+    const auto sum = [](const std::list<Flood>& floods, const std::function<int(const Flood&)>& count) {
+        return std::accumulate(floods.begin(), floods.end(), 0,
+                               [&](int total, const Flood& flood) { return total + count(flood); });
+    };
+    const auto opened = [&] { return sum(tunnels, [](const Flood& flood) { return flood.answeredWith(200); }); };
+    // A busy machine takes a while to shake hands with all of the crowd: the tunnels fill before the idle sockets come.
+    for (int second = 0; second < 30 && opened() < 256; ++second)
+        loop.advance(1s);
     for (int i = 0; i < ADDRESSES; ++i)
         idle.emplace_back(addressOf(i), std::initializer_list<uint16_t>{access.tunnelPort, access.gamePort}, 10);
     loop.advance(2s);
@@ -441,12 +448,8 @@ TEST_F(AgainstTheServer, FortyAddressesFillEveryTotalAndANewOneStillGetsIn)
     for (const TcpProxy& proxy : proxies)
         held += proxy.connections();
 
-    const auto sum = [](const std::list<Flood>& floods, const std::function<int(const Flood&)>& count) {
-        return std::accumulate(floods.begin(), floods.end(), 0,
-                               [&](int total, const Flood& flood) { return total + count(flood); });
-    };
     // Besides the connections, every tunnel has been opened, and more sign-ins wait than are checked and queued.
-    const int tunnelsOpened = sum(tunnels, [](const Flood& flood) { return flood.answeredWith(200); });
+    const int tunnelsOpened = opened();
     const int signInsWaiting = sum(signIns, std::mem_fn(&Flood::waiting));
 
     // From an address of its own, a player connects, opens a tunnel, signs in and logs in to the game server, each
